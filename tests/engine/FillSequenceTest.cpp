@@ -1,0 +1,169 @@
+// A fixed seed, word list and model give a fixed sequence of crosswords.
+//
+// The generator's speed work must not change what it builds: the same
+// candidates in the same order and the same random draws. These tests pin the
+// sequence of fills of a small grid with the shipped test words, and of the
+// first shipped model with the imported Spanish dictionary (when the build has
+// made it), together with the position of the random source after the fills and
+// the stop visits, so that a change in the number of draws or visits shows too.
+// The Spanish sequence follows the dictionary the build imports from the Debian
+// list (its word order decides the candidates' order): when the import or the
+// list changes, the expected values are taken anew from the unchanged engine.
+#include "engine/Generator.h"
+
+#include "dictionary/BogPoint.h"
+#include "dictionary/Language.h"
+#include "dictionary/Rotor.h"
+#include "dictionary/WordFiles.h"
+#include "engine/GridPicture.h"
+#include "platform/ScriptedHost.h"
+#include "tests/engine/TestWords.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace bv {
+namespace {
+
+// Time that follows the work done (one millisecond per `callsPerMs` questions,
+// as `brisvane-cli build --seed` uses it with 400), so the timed returns take part.
+class CountingClock : public TickClock {
+public:
+    explicit CountingClock(std::uint64_t callsPerMs) : callsPerMs_(callsPerMs) {}
+    std::uint32_t ticks() override { return static_cast<std::uint32_t>(++calls_ / callsPerMs_); }
+
+private:
+    std::uint64_t callsPerMs_;
+    std::uint64_t calls_ = 0;
+};
+
+struct Sequence {
+    std::vector<std::string> grids;  // the rows of every saved fill, '/'-separated
+    int attempts = 0;
+    long long visits = 0;
+    int nextRandom = 0;  // the random source's next draw after the run
+};
+
+// Fills `fills` crosswords of `picture` as a batch does: automatic route,
+// optimised, then seeded attempts until each one fills.
+Sequence fillSequence(BogPoint& dict, const std::string& picture, const FuzzyParametre& params, std::uint32_t seed,
+                      int fills, std::uint64_t callsPerMs) {
+    std::string error;
+    auto pic = GridPicture::parse(picture, error);
+    EXPECT_TRUE(pic.has_value()) << error;
+    Sequence out;
+    if (!pic) return out;
+    ScriptedHost host;
+    Route route;
+    Simpelarr work = pic->makeGrid(&host);
+    EXPECT_TRUE(route.autoRoute(work));
+    EXPECT_TRUE(route.optimiseRoute(pic->makeGrid(&host)));
+
+    Rotor rotor;
+    Random random(seed);
+    CountingClock clock(callsPerMs);
+    FillRunState state;
+    RunCounters counters;
+    bool simpleMenu = false;
+    FillWorld world{dict, rotor, route, params, random, clock, state, counters, simpleMenu};
+    Generator generator(world);
+    while (static_cast<int>(out.grids.size()) < fills && out.attempts < 50 * fills) {
+        ++out.attempts;
+        Simpelarr grid = pic->makeGrid(&host);
+        const int r = generator.runFill(grid, true);
+        if (r > 0) {
+            std::string text;
+            for (const std::string& row : grid.rowTexts()) text += (text.empty() ? "" : "/") + row;
+            out.grids.push_back(text);
+        }
+    }
+    for (const Vejstop& s : route.stops()) out.visits += s.visits;
+    out.nextRandom = random.next();
+    EXPECT_TRUE(host.messages.empty());
+    return out;
+}
+
+std::uint64_t fnv1a(const std::vector<std::string>& texts) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const std::string& t : texts)
+        for (unsigned char c : t + "\n") h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+TEST(FillSequenceTest, SmallGridWithTestWordsGivesTheSameCrosswords) {
+    Language language;
+    ScriptedHost host;
+    BogPoint dict(1000, language, host);
+    const char* kTwo = "AD AH AM AN AS AT AX BE BY DO GO HA HE HI IF IN IS IT ME MY NO OF OH ON OR OX SO TO UP US WE";
+    for (const char* list : {kTwo, testwords::kThree, testwords::kFour}) {
+        std::istringstream in{std::string(list)};
+        std::string w;
+        while (in >> w) dict.addWord(w);
+    }
+    FuzzyParametre params;
+    params.samlMax = 20;
+    params.procentBrug = 30;
+    params.blandtMax = 200;
+    params.AGrclille = 3;
+    params.AGtidlille = 1;
+    params.AGstortit = 2;
+    params.AGantalrcstor = 1000;
+    const std::string picture =
+        "#.#.#.\n"
+        "....#.\n"
+        "#..#..\n"
+        ".#....\n"
+        "...#.#\n"
+        "#.#...\n";
+    const Sequence s = fillSequence(dict, picture, params, 12345, 10, 2);
+    ASSERT_EQ(s.grids.size(), 10u);
+    const std::vector<std::string> expected = {
+        "#P#A#Z/FROM#I/#OF#UP/I#FENS/TBS#I#/#Y#STY", "#M#O#W/UPON#H/#HI#WE/M#NARY/YUK#I#/#S#STY",
+        "#V#U#S/SITS#L/#ME#TO/O#SATE/HGT#Y#/#O#USE", "#M#W#Z/WERE#E/#HA#AS/I#GELT/TOE#I#/#X#STY",
+        "#E#U#W/UMPS#H/#SO#HE/O#OBEY/XOR#R#/#R#LEI", "#C#O#Z/KHAN#I/#IT#UP/M#OWNS/YUM#I#/#S#STY",
+        "#H#W#W/WIDE#I/#SO#UP/I#SAME/TOE#P#/#X#USE", "#O#W#Z/URGE#I/#BY#UP/I#PWNS/TBS#I#/#Y#STY",
+        "#D#U#S/BUTS#E/#OR#WE/A#USER/DIE#T#/#T#USE", "#H#U#Z/RUTS#O/#HI#TO/O#PAYS/XII#R#/#T#DOZ",
+    };
+    EXPECT_EQ(s.grids, expected);
+    EXPECT_EQ(s.attempts, 19);
+    EXPECT_EQ(s.visits, 3397);
+    EXPECT_EQ(s.nextRandom, 15781);
+}
+
+TEST(FillSequenceTest, FirstModelWithTheSpanishDictionaryGivesTheSameCrosswords) {
+    const std::string dicPath = std::string(BV_BINARY_DIR) + "/dic/spanish.dic";
+    if (!std::filesystem::exists(dicPath)) GTEST_SKIP() << "no " << dicPath;
+    ScriptedHost host;
+    Language language;
+    language.setLanguage(Language::kSpanish, host);
+    BogPoint dict(BogPoint::kStartSize, language, host);
+    LoadSummary summary;
+    summary.quiet = true;
+    ASSERT_TRUE(loadWordFile(dict, dicPath, &summary));
+    FuzzyParametre params;
+    params.readParameters(std::string(BV_SOURCE_DIR) + "/data/Default.par", host);
+    std::string picture;
+    {
+        std::string error;
+        auto pic = GridPicture::readFile(std::string(BV_SOURCE_DIR) + "/data/grids/model1.txt", error);
+        ASSERT_TRUE(pic.has_value()) << error;
+        for (const std::string& row : pic->rows()) picture += row + "\n";
+    }
+    const Sequence s = fillSequence(dict, picture, params, 2024, 6, 400);
+    ASSERT_EQ(s.grids.size(), 6u);
+    EXPECT_EQ(s.grids[2],
+              "##########/#EVAT#LABE/#TI#ABOYAR/#ADOBIO#HA/#N#BI#RO#L/#OVO#S#CA#/##AEREA#UT/#OC#URSINA/"
+              "#CALABA#AB/#ARANA#ARA");
+    EXPECT_EQ(fnv1a(s.grids), 12737025071800033732ull);
+    EXPECT_EQ(s.attempts, 9);
+    EXPECT_EQ(s.visits, 598338);
+    EXPECT_EQ(s.nextRandom, 19426);
+}
+
+}  // namespace
+}  // namespace bv
