@@ -1,0 +1,96 @@
+#pragma once
+// Generator: fills one work grid with dictionary words along the current route.
+//
+// It walks the route stop by stop, recursively. At every stop it collects the
+// words that fit the slot's letters and, through a look-ahead on every crossing
+// slot, leave each crossing still fillable; it places one and goes on. A stop
+// whose slot has no candidate answers -rc, which the stops above pass upwards
+// (each undoing its word and adding one) until the stop rc + 1 places above
+// receives 0 and tries its next word. Randomness comes in through the seed
+// letters and the exchange of candidates beyond the first `samlMax`; a timer
+// orders small and large returns when the search stays stuck; every 128 stop
+// visits the host is asked for a key: Esc interrupts, a digit key throws away
+// the last words.
+//
+// Results (of runFill and generate): 1 filled; 0 no fill; negative: unwinding in
+// progress, below -200 the user interrupted. The grid is left filled (1) or as it
+// was after the seed letters (anything else), since every stop restores its slot
+// from a copy on the way back; undoing never allocates.
+//
+// A Generator borrows everything from its FillWorld; the search context and the
+// shared candidate list exist only while runFill runs. Messages go through the
+// grid's host (none when it has none); nothing throws.
+#include "engine/DB_Klasse.h"
+#include "engine/FillWorld.h"
+#include "engine/GrepPak.h"
+#include "engine/Simpelarr.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace bv {
+
+class Generator {
+public:
+    static constexpr int kInterrupted = -10000;  // Esc
+    static constexpr int kNoSlot = -100;         // a stop names no slot of the grid
+    // A grid with a slot longer than the dictionary's words; below -200, so that
+    // the batch loops ask the user instead of retrying an impossible grid.
+    static constexpr int kRefused = -20000;
+    static constexpr int kUserLimit = -200;      // results below it mean "interrupted"
+    static constexpr int kMaxWordLength = DB_Klasse::kMaxLength;
+    static constexpr unsigned kCheckBit = 128;   // the periodic check runs while set
+
+    explicit Generator(const FillWorld& world);
+    Generator(const Generator&) = delete;
+    Generator& operator=(const Generator&) = delete;
+
+    // One run: seed letters (when `seeded`), then generate from the route's first
+    // stop. A route without any stop gives 0 (nothing can be filled); a grid
+    // holding a slot
+    // of more than 25 cells is refused with a report and gives kRefused.
+    int runFill(Simpelarr& grid, bool seeded);
+    // Fills from `stop` on; see the results above. Needs the context of runFill.
+    int generate(Simpelarr& grid, Vejstop* stop);
+    // Puts one random letter into the slot through (x, y) in direction `ret`
+    // (any non-zero ret is down), unless the chosen cell already holds a letter.
+    void seedLetter(Simpelarr& grid, int x, int y, int ret);
+
+    // Look-ahead record for the crossing slot through (x, y) in direction `ret`.
+    void crossingInfo(Simpelarr& grid, int x, int y, int ret, Krydsinfo& record);
+    // Collects the candidates of the context's slot into `list`; false when there
+    // is none (or some open crossing cannot take any letter).
+    bool findCandidates(DB_Klasse& context, GrepPak& list);
+    // Starts collecting into `list` with a fresh exchange budget (findCandidates
+    // does this itself; tests use it to drive takeCandidate directly).
+    void startCollecting(GrepPak& list);
+    // The visitor of the dictionary's candidate walk: keeps the first samlMax
+    // words, then exchanges later ones in at random until the budget is spent;
+    // false stops the walk. Words are letter codes, the list's length.
+    bool takeCandidate(const char* codes);
+    // Value of a key at the periodic check: -20 for '0', -2d for digit d, 0 else.
+    static int keyReturn(int key);
+    // The counters line shown by showCounters.
+    std::string countersLine() const;
+
+private:
+    void report(Simpelarr& grid, std::string_view text, std::string_view caption);
+    void showProgress(Simpelarr& grid);
+    void addElapsed(Vejstop& stop, uint32_t since);
+    int periodicCheck(Simpelarr& grid, const Vejstop& stop);
+    int searchStop(Simpelarr& grid, Vejstop& stop, EtOrd& slot, uint32_t since);
+    Vejstop* nextStop(Vejstop* stop);
+
+    FillWorld w_;
+    std::unique_ptr<DB_Klasse> context_;
+    std::unique_ptr<GrepPak> shared_;
+    GrepPak* collecting_ = nullptr;  // the list takeCandidate fills
+    int exchangeBudget_ = 0;
+    bool userInterrupted_ = false;
+};
+
+// Convenience for the batch layer: one Generator, one run.
+int runFill(const FillWorld& world, Simpelarr& grid, bool seeded);
+
+}  // namespace bv
