@@ -7,10 +7,11 @@ packages=(
   g++ cmake ninja-build make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   wspanish wdanish wngerman wswedish wamerican
+  # The desktop programs and their tests: Qt 6 Widgets and SVG, a virtual X
+  # server with synthetic input and screenshots, and a font to draw with.
+  qt6-base-dev qt6-svg-dev libgl-dev
+  xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core
 )
-if [ "${BRISVANE_GUI:-OFF}" = "ON" ]; then
-  packages+=(qt6-base-dev)
-fi
 
 missing=()
 for p in "${packages[@]}"; do
