@@ -21,3 +21,37 @@ function(bv_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()
+
+# bv_qt_library(NAME [DEPS lib...])
+#   A Qt library of one folder: every .cpp of the folder, with moc.
+function(bv_qt_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${srcs})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# bv_qt_test(NAME SOURCES file... [DEPS lib...])
+#   One Qt Test program (QTEST_MAIN in its source), run on the offscreen
+#   platform with HOME and the XDG directories of its own, so no test reads or
+#   writes the user's real settings.
+function(bv_qt_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} Qt6::Test)
+  target_compile_definitions(${name} PRIVATE
+    BV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" BV_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  set(home ${CMAKE_CURRENT_BINARY_DIR}/${name}.home)
+  add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -E env
+    QT_QPA_PLATFORM=offscreen HOME=${home} XDG_CONFIG_HOME=${home}/config
+    XDG_DATA_HOME=${home}/data XDG_CACHE_HOME=${home}/cache XDG_RUNTIME_DIR=${home}/run
+    $<TARGET_FILE:${name}>)
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${name}_home)
+  add_test(NAME ${name}_home COMMAND ${CMAKE_COMMAND} -E
+    make_directory ${home}/config ${home}/data ${home}/cache ${home}/run)
+  set_tests_properties(${name}_home PROPERTIES FIXTURES_SETUP ${name}_home)
+endfunction()
