@@ -1,5 +1,6 @@
 #include "engine/BasicBatch.h"
 
+#include "engine/CompleteSearch.h"
 #include "engine/Generator.h"
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"
@@ -106,6 +107,7 @@ int BasicBatch::attempt(const ModelGrid& doc, bool keepLetters, Simpelarr& grid)
         std::strftime(buf, sizeof buf, "%d-%m-%Y %H:%M:%S", &tmv);
         return std::string(buf);
     }());
+    if (searchMode_ == SearchMode::Complete) return runCompleteFill(world_, grid, !keepLetters);
     return generator.runFill(grid, !keepLetters);
 }
 

@@ -25,6 +25,7 @@
 #include "engine/BatchState.h"
 #include "engine/FillWorld.h"
 #include "engine/ModelGrid.h"
+#include "engine/SearchMode.h"
 #include "engine/RunCounters.h"
 #include "engine/Simpelarr.h"
 #include "platform/Host.h"
@@ -94,6 +95,9 @@ public:
     // it first; tests and tools may switch that off).
     void lowerPriority();
     void setPriorityLowering(bool on) { lowerPriority_ = on; }
+    // The search that fills each grid (route by default).
+    void setSearchMode(SearchMode mode) { searchMode_ = mode; }
+    SearchMode searchMode() const { return searchMode_; }
     // Called after every saved crossword with its full path (progress display,
     // printing, the hand-off to the designer).
     std::function<void(const std::string&)> onSaved;
@@ -118,6 +122,7 @@ private:
     BatchState& state_;
     Host& host_;
     bool lowerPriority_ = true;
+    SearchMode searchMode_ = SearchMode::Route;
 };
 
 }  // namespace bv

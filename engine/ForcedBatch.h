@@ -137,6 +137,9 @@ public:
     // program's runs stop through the simple menu's target instead).
     void setSaveLimit(int n) { saveLimit_ = n; }
     void setPriorityLowering(bool on) { batch_.setPriorityLowering(on); }
+    // The search that fills around the forced words (route by default; the
+    // complete search ignores the automatic route and the return budget).
+    void setSearchMode(SearchMode mode) { batch_.setSearchMode(mode); }
     // Gives up an attempt once the generator has made this many timed returns in
     // it (each comes after AGtidlille seconds without progress), as an Esc would
     // but without the question: the attempt fails with kGivenUp and the run goes
