@@ -120,10 +120,25 @@ private:
     static void takeBack(Simpelarr& grid, const EtOrd& before);
     Vejstop* nextStop(Vejstop* stop);
 
+    // The last look-ahead answer for each crossing cell of each slot: a stop
+    // visited again with a crossing pattern that has not changed (the usual case
+    // after the stop above took its next word) reuses it instead of asking the
+    // dictionary again. The dictionary does not change during a run.
+    struct CrossingMemo {
+        char codes[Krydsinfo::kPatternSize] = {};
+        int32_t pos = -1;
+        int32_t len = -1;
+        uint32_t set = 0;
+        bool fits = false;
+    };
+
     FillWorld w_;
     std::unique_ptr<DB_Klasse> context_;
     std::unique_ptr<GrepPak> shared_;
     GrepPak* collecting_ = nullptr;  // the list takeCandidate fills
+    const Simpelarr* grid_ = nullptr;  // the grid of the search in hand (null outside searchStop)
+    std::vector<CrossingMemo> memo_;  // slots x DB_Klasse::kCrossings, sized per run
+    int memoSlot_ = -1;               // index of the searched slot in the grid's list, -1: no memo
     int exchangeBudget_ = 0;
     int collectLimit_ = 0;  // words kept before exchanging, for the search in hand
     bool userInterrupted_ = false;
