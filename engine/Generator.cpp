@@ -5,6 +5,7 @@
 #include "platform/Cp1252.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -197,13 +198,23 @@ bool Generator::takeCandidate(const char* codes) {
     if (collecting_ == nullptr) return false;
     GrepPak& list = *collecting_;
     const int limit = collectLimit_;
+    // Only the words that would be taken are compared with the grid.
+    auto standsInGrid = [&] {
+        if (grid_ == nullptr) return false;
+        EtOrd probe;
+        probe.len = list.wordLength();
+        const std::array<unsigned char, 32>& alphabet = w_.dictionary.language().alphabet();
+        for (int i = 0; i < probe.len && i < EtOrd::kMaxLen; ++i)
+            probe.letters[i] = static_cast<char>(alphabet[static_cast<unsigned char>(codes[i]) & 31]);
+        return grid_->isDuplicate(probe);
+    };
     if (list.count() < limit) {
-        list.append(codes);
+        if (!standsInGrid()) list.append(codes);
         return true;
     }
     if (exchangeBudget_ <= 0) return false;
     const int r1 = w_.random.below(100);
-    if (r1 < w_.params.procentBrug) {
+    if (r1 < w_.params.procentBrug && !standsInGrid()) {
         --exchangeBudget_;
         const int r2 = w_.random.below(list.count());
         list.overwrite(r2, codes);
