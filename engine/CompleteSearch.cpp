@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <ctime>
 
 namespace bv {
 
@@ -456,10 +457,15 @@ void CompleteSearch::showProgress(Simpelarr& grid) {
                   static_cast<int>(vars_.size()), stats_.restarts);
     w_.runState.statusText = status;
     host->showProgress(Cp1252::toUtf8(status), rows);
-    char counters[160];
-    std::snprintf(counters, sizeof counters, "Guarda: %d intenta %d retornos %d                    ",
-                  w_.counters.savedCount, w_.counters.attemptCount, w_.runState.timedReturnTotal);
-    host->showCounters(counters, {});
+    std::string started;
+    if (const std::time_t t = w_.counters.attemptStart.load(); t != 0) {
+        std::tm tmv{};
+        localtime_r(&t, &tmv);
+        char buf[64];
+        std::strftime(buf, sizeof buf, "%d-%m-%Y %H:%M:%S", &tmv);
+        started = buf;
+    }
+    host->showCounters(Generator(w_).countersLine(), started);
 }
 
 int CompleteSearch::runFill(Simpelarr& grid, bool /*seeded*/) {
