@@ -1,6 +1,7 @@
 // The main frame driven through its real menus, keys and dialogs.
 #include "AppFixture.h"
 
+#include "app/AboutDialog.h"
 #include "app/HelpWindow.h"
 #include "app/MenuTable.h"
 #include "app/TSizeDialog.h"
@@ -9,6 +10,7 @@
 #include "view/TW4Window.h"
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -387,6 +389,39 @@ private Q_SLOTS:
         f.action(cmd::kClear)->trigger();
         QCOMPARE(s.document.letterOf(5, 3), ' ');
         QCOMPARE(s.document.cell(2, 1).text, std::string("Pista"));
+    }
+
+    void f1InADialogOpensTheDialogsPage() {
+        AppWorld world;
+        world.writeFile(QStringLiteral("help/index.html"), QStringLiteral("<p>Contenido</p>"));
+        world.writeFile(QStringLiteral("help/dialog-TSizeDialog.html"), QStringLiteral("<p>Tamaño</p>"));
+        auto app = world.start();
+        MainFrame& f = app->frame();
+        ModalAnswerer modal;
+        QString page;
+        modal.push([&f, &page](QWidget* w) {
+            QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_F1);
+            page = f.helpWindow() ? f.helpWindow()->currentPage() : QString();
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        f.sizeCommand();
+        QVERIFY2(page.endsWith(QStringLiteral("/dialog-TSizeDialog.html")), qPrintable(page));
+        QCOMPARE(app->state().document.width(), 10);
+    }
+
+    void aboutBoxShowsTheVersion() {
+        AppWorld world;
+        auto app = world.start();
+        ModalAnswerer modal;
+        QString version;
+        modal.push([&version](QWidget* w) {
+            if (auto* label = w->findChild<QLabel*>(QStringLiteral("version"))) version = label->text();
+            qobject_cast<QDialog*>(w)->accept();
+        });
+        app->frame().action(cmd::kAboutSimple)->trigger();
+        QCOMPARE(modal.seen.at(0).title, QStringLiteral("Sobre el Brisvane"));
+        QVERIFY(version.contains(AboutDialog::version()));
+        QVERIFY(!AboutDialog::version().isEmpty());
     }
 
     void statusTextShowsAtOnce() {
