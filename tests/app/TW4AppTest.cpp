@@ -257,6 +257,28 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(world.path(QStringLiteral("out/mine.ktd"))));
     }
 
+    void fileDialogFiltersAndExtensions_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("rules") << QStringLiteral("Reglas del juego (*.skb)|*.skb|All Files (*.*)|*.*|")
+                               << QStringList{QStringLiteral("Reglas del juego (*.skb)"),
+                                              QStringLiteral("All Files (*.*)")};
+        QTest::newRow("dictionaries")
+            << QStringLiteral("Diccionarios  (*.dic)|*.dic|Glosario(*.txt)|*.txt|Todos(*.*)|*.*|")
+            << QStringList{QStringLiteral("Diccionarios  (*.dic)"), QStringLiteral("Glosario(*.txt)"),
+                           QStringLiteral("Todos(*.*)")};
+        QTest::newRow("name without patterns, two patterns")
+            << QStringLiteral("Listas|*.txt;*.lst|") << QStringList{QStringLiteral("Listas (*.txt *.lst)")};
+        QTest::newRow("no closing bar") << QStringLiteral("Rutas|*.vej") << QStringList{QStringLiteral("Rutas (*.vej)")};
+    }
+    void fileDialogFiltersAndExtensions() {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, expected);
+        QCOMPARE(QtHost::qtNameFilters(filter.toStdString()), expected);
+        QCOMPARE(QtHost::withDefaultExtension(QStringLiteral("/a.b/c"), "KTD"), QStringLiteral("/a.b/c.ktd"));
+        QCOMPARE(QtHost::withDefaultExtension(QStringLiteral("/a/c.x"), "skb"), QStringLiteral("/a/c.x"));
+    }
+
     void designerQueryIsAnsweredWithTwo() {
         AppWorld world;
         auto app = world.start();
