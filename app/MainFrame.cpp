@@ -18,8 +18,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
 #include <QStatusBar>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace bv {
 
@@ -27,10 +31,43 @@ namespace {
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 }  // namespace
 
+QIcon MainFrame::programIcon() {
+    // A small model crossword: red frame, grid lines, two clue discs, a letter.
+    QIcon icon;
+    for (int size : {16, 32, 48, 64}) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::white);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        const double cell = size / 3.0;
+        p.setPen(QPen(Qt::black, std::max(1.0, size / 32.0)));
+        for (int i = 1; i < 3; ++i) {
+            p.drawLine(QPointF(i * cell, 0), QPointF(i * cell, size));
+            p.drawLine(QPointF(0, i * cell), QPointF(size, i * cell));
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        const double r = cell / 3;
+        p.drawEllipse(QPointF(cell / 2, cell / 2), r, r);
+        p.drawEllipse(QPointF(2.5 * cell, 1.5 * cell), r, r);
+        QFont f = TW4Window::letterFont(static_cast<int>(cell));
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(QRectF(cell, 0, cell, cell), Qt::AlignCenter, QStringLiteral("B"));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(200, 0, 0), std::max(2.0, size / 16.0)));
+        p.drawRect(QRectF(0, 0, size, size).adjusted(1, 1, -1, -1));
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
 MainFrame::MainFrame(AppState& app, QtHost& host, QWidget* parent)
     : QMainWindow(parent), app_(app), host_(host) {
     setWindowTitle(q(AppState::kAppName));
     setObjectName(QStringLiteral("MainFrame"));
+    setWindowIcon(programIcon());
     view_ = new TW4Window(this);
     view_->setDocument(&app_.document);
     setCentralWidget(view_);

@@ -18,6 +18,7 @@
 #include "app/MenuTable.h"
 #include "shell/GridEditing.h"
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -38,6 +39,9 @@ class MainFrame : public QMainWindow {
 public:
     MainFrame(AppState& app, QtHost& host, QWidget* parent = nullptr);
     ~MainFrame() override;
+
+    // The program's icon, drawn (a small model crossword).
+    static QIcon programIcon();
 
     AppState& app() { return app_; }
     QtHost& host() { return host_; }

@@ -8,6 +8,8 @@ prog=$1 src=$2 build=$3 out=$4
 for tool in xvfb-run xdotool import; do
   command -v $tool >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
+# Model 1 needs the Spanish dictionary the build imports from the Debian list.
+[ -f "$build/dic/spanish.dic" ] || { echo "SKIP: $build/dic/spanish.dic has not been built"; exit 77; }
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
