@@ -69,6 +69,8 @@ MainFrame::MainFrame(AppState& app, QtHost& host, QWidget* parent)
     setObjectName(QStringLiteral("MainFrame"));
     setWindowIcon(programIcon());
     view_ = new TW4Window(this);
+    // The view's creation arms the program's random source, as it always has.
+    app_.seedFromClock();
     view_->setDocument(&app_.document);
     setCentralWidget(view_);
     statusBar()->setSizeGripEnabled(true);
@@ -204,7 +206,7 @@ void MainFrame::buildMenu() {
 }
 
 void MainFrame::showComplexMenu() {
-    app_.simpleMenu = false;
+    app_.setSimpleMenu(false);
     savedEditMode_ = app_.editMode;
     app_.editMode = true;
     menuResource_ = kComplexMenuResource;
@@ -212,7 +214,7 @@ void MainFrame::showComplexMenu() {
 }
 
 void MainFrame::showSimpleMenu() {
-    app_.simpleMenu = true;
+    app_.setSimpleMenu(true);
     app_.editMode = savedEditMode_;
     menuResource_ = kSimpleMenuResource;
     buildMenu();
