@@ -236,6 +236,7 @@ QString MainFrame::statusText() const { return statusBar()->currentMessage(); }
 void MainFrame::openHelp(int id) {
     if (!help_) help_ = new HelpWindow(this);
     help_->showCommand(id);
+    lastHelp_ = help_;
 }
 
 void MainFrame::startContextHelp() {
@@ -265,8 +266,12 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
         return QMainWindow::eventFilter(watched, event);
     if (key->key() == Qt::Key_F1) {
         if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
-            if (!help_) help_ = new HelpWindow(this);
-            help_->showDialogPage(modal->objectName());
+            // A window of the dialog's own, so that the dialog's modality
+            // does not block it: the user can scroll the page meanwhile.
+            auto* h = new HelpWindow(modal);
+            h->setAttribute(Qt::WA_DeleteOnClose);
+            h->showDialogPage(modal->objectName());
+            lastHelp_ = h;
         } else if (key->modifiers() & Qt::ShiftModifier) {
             startContextHelp();
         } else {

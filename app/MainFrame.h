@@ -15,6 +15,7 @@
 //
 // Ownership: the AppState and the host are borrowed from TW4App and outlive the
 // frame; the frame owns its widgets. GUI thread only.
+#include "app/HelpWindow.h"
 #include "app/MenuTable.h"
 #include "shell/GridEditing.h"
 
@@ -30,7 +31,7 @@ class QMenu;
 namespace bv {
 
 class AppState;
-class HelpWindow;
+
 class QtHost;
 class TW4Window;
 
@@ -68,7 +69,9 @@ public:
 
     // Help: the page of a command id, or the contents for 0.
     void openHelp(int id = 0);
-    HelpWindow* helpWindow() const { return help_; }
+    // The help window opened last (the frame's, or one a dialog's F1 opened
+    // over that dialog); null when none is open any more.
+    HelpWindow* helpWindow() const { return lastHelp_; }
     bool contextHelpActive() const { return contextHelp_; }
     void startContextHelp();
     void endContextHelp();
@@ -126,6 +129,7 @@ private:
     QtHost& host_;
     TW4Window* view_;
     HelpWindow* help_ = nullptr;
+    QPointer<HelpWindow> lastHelp_;
     std::map<int, std::function<void()>> commands_;
     std::map<int, QAction*> actions_;
     int menuResource_ = kSimpleMenuResource;
