@@ -43,9 +43,18 @@ sleep 1
 import -window "$wid" "$out/brisvane-start.png"
 xdotool windowfocus --sync "$wid"; sleep 0.3
 # "&Sofisticado" -> "Va al menu más complejo"
-xdotool key alt+s; sleep 0.4; xdotool key Down Return; sleep 0.4
-# "&Reglas del Juego" -> "&Abrir..." and the file name
-xdotool key alt+r; sleep 0.4; xdotool key a; sleep 1.5
+xdotool key alt+s; sleep 1; xdotool key Down Return; sleep 1
+# "&Reglas del Juego" -> "&Abrir..." and the file name; a busy machine may
+# swallow a key, so the menu walk is tried again when no dialog comes up.
+opened=""
+for _ in 1 2 3; do
+  xdotool windowfocus --sync "$wid"; sleep 0.3
+  xdotool key alt+r; sleep 1; xdotool key a
+  if timeout 15 xdotool search --sync --onlyvisible --name '^Abrir$' >/dev/null; then opened=yes; break; fi
+  xdotool key Escape Escape
+done
+[ -n "$opened" ] || { import -window root "$out/brisvane-fail.png"; fail "no file dialog 'Abrir'"; }
+sleep 0.5
 xdotool type --delay 10 "$src/data/model1.skb"; xdotool key Return
 title=""
 for _ in $(seq 1 60); do
