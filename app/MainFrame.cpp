@@ -148,6 +148,11 @@ int MainFrame::commandOfAction(QAction* a) const {
 void MainFrame::buildMenu() {
     QMenuBar* bar = menuBar();
     bar->clear();
+    // The old popups go once control is back in the event loop: this may run
+    // from one of their own items (the menu switches do).
+    for (QMenu* m : popups_)
+        if (m) m->deleteLater();
+    popups_.clear();
     actions_.clear();
     QMenu* popup = nullptr;
     QMenu* first = nullptr;
@@ -156,6 +161,7 @@ void MainFrame::buildMenu() {
         switch (e.kind) {
             case MenuKind::Popup:
                 popup = bar->addMenu(q(e.text));
+                popups_.push_back(popup);
                 popup->menuAction()->setStatusTip(q(e.hint));
                 popup->setToolTipsVisible(false);
                 if (!first) first = popup;

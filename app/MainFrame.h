@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 class QMenu;
 
@@ -132,6 +133,7 @@ private:
     QPointer<HelpWindow> lastHelp_;
     std::map<int, std::function<void()>> commands_;
     std::map<int, QAction*> actions_;
+    std::vector<QPointer<QMenu>> popups_;
     int menuResource_ = kSimpleMenuResource;
     bool savedEditMode_ = false;
     bool contextHelp_ = false;

@@ -122,6 +122,15 @@ private Q_SLOTS:
         QCOMPARE(s.simpleMenu, true);
         QCOMPARE(s.editMode, toggle);
         QCOMPARE(f.menuResource(), kSimpleMenuResource);
+        // Switching back and forth leaves no old popups behind.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto menus = f.menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly).size();
+        for (int i = 0; i < 5; ++i) {
+            f.action(cmd::kComplexMenu)->trigger();
+            f.action(cmd::kSimpleMenu)->trigger();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(f.menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly).size(), menus);
     }
 
     void f1OnHighlightedItemOpensItsPageInsteadOfRunningIt() {

@@ -10,6 +10,8 @@
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 #include <QMenuBar>
 #include <QtTest>
 
@@ -142,8 +144,16 @@ private Q_SLOTS:
         {
             auto app = world.start();
             const Kpoint before = app->state().document;
-            app->frame().acceptDroppedFiles({world.path(QStringLiteral("a.skb")), world.path(QStringLiteral("b.skb")),
-                                             world.path(QStringLiteral("c.skb"))});
+            // Three files dropped at once, as the desktop delivers them.
+            QMimeData mime;
+            mime.setUrls({QUrl::fromLocalFile(world.path(QStringLiteral("a.skb"))),
+                          QUrl::fromLocalFile(world.path(QStringLiteral("b.skb"))),
+                          QUrl::fromLocalFile(world.path(QStringLiteral("c.skb")))});
+            QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&app->frame(), &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&app->frame(), &drop);
             QCOMPARE(app->state().ruleFileName, world.spath(QStringLiteral("a.skb")));
             QCOMPARE(app->state().recentFiles.names().size(), size_t{1});
             QVERIFY(app->state().document == before);  // not loaded
