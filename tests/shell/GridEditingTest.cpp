@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace bv {
 namespace {
 
@@ -13,6 +15,8 @@ struct ZoomCase {
     bool accepted;
     double zoom;
 };
+
+void PrintTo(const ZoomCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class ZoomEntry : public ::testing::TestWithParam<ZoomCase> {};
 
@@ -49,6 +53,8 @@ struct SizeCase {
     const char* width;
     const char* message;  // nullptr: accepted
 };
+
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << '"' << c.height << "\" x \"" << c.width << '"'; }
 
 class SizeEntry : public ::testing::TestWithParam<SizeCase> {};
 
