@@ -293,6 +293,12 @@ private Q_SLOTS:
         AppWorld world;
         auto app = world.start();
         QCOMPARE(app->answerDesignerRequest("QUERY"), std::string("2"));
+        // Only this program sends paths; one that arrives is reported.
+        ModalAnswerer modal;
+        QCOMPARE(app->answerDesignerRequest("PATH /tmp/x10_001.010"), std::string("0"));
+        QCOMPARE(modal.seen.size(), size_t{1});
+        QCOMPARE(modal.seen[0].title, QStringLiteral("Hovsa"));
+        QCOMPARE(modal.seen[0].text, QStringLiteral("Denne funktion burde være umulig at kalde"));
     }
 };
 
