@@ -439,3 +439,37 @@ void CopyJob::writeSettings() {
 }
 
 }  // namespace bv::setup
+
+namespace bv::setup {
+
+std::vector<std::string> mediumFiles() {
+    std::vector<std::string> f = {"UnInst.exe", "Fonts/techncln.ttf", "Fonts/techncli.ttf", "Startup.bmp",
+                                  "Quenby.exe"};
+    for (const char* l : {"da", "de", "es", "en"}) f.push_back(std::string("QuenbyHelp/") + l + "/Quenby.chm");
+    for (const char* n : {"dk3.cff", "dks3a.ccf", "dks3b.ccf", "d_nss.cff", "d_ns2.ccf", "d_ns1.ccf", "d_cs2.ccf",
+                          "d_kss.cff", "d_cs1.ccf", "es3.cff", "ess3a.ccf", "ess3b.ccf", "us3.cff", "uss3a.ccf",
+                          "uss3b.ccf",
+                          // Brisvane
+                          "10d.skb", "proebe.skb", "9x9svar.skb", "test.skb", "10einfa2.skb", "10let.skb",
+                          "1218m1.skb", "1721m32.skb", "1721svae.skb", "1721ut4d.skb", "1721ut5.skb", "17x17d.skb",
+                          "18x23al2.skb", "6x6.skb", "7x7.skb", "7x7v2.skb", "Default.skb", "1218u1.skb",
+                          "1417u1.skb", "navidad.skb", "Gros.skb", "Gros1.skb", "10facil.skb", "brisvane",
+                          "brisvane-cli", "help/index.html", "Stor.skb", "Stor1.skb", "Jule.skb", "Toer.skb",
+                          "w5.ini", "w5dk.in_", "tw.skb", "Weihnach.skb", "w5de.in_", "w5e.in_", "w5es.ini",
+                          "w5us.in_", "10easy.skb", "big.skb", "big1.skb", "chrismas.skb", "verbs.txt",
+                          "anaword.txt", "MedOrd.txt", "default.par", "default2.par", "cw3220.dll",
+                          // Plavetta
+                          "plavetta", "Plavetta.chm", "kryds.class", "grammar.hac", "synkilde.hac", "ordkilde.hac",
+                          "Plavetta.in_", "gempoint.cnf", "ordfil.dat", "ordfil.idx", "palabras.dat", "palabras.idx",
+                          "xwords.dat", "xwords.idx", "primero.ktd", "prueba.ktd", "BMPS/bmps.ext", "Bmps/bmps.ext"})
+        f.push_back(n);
+    for (int i = 1; i <= 6; ++i)
+        for (const char* ext : {".skb", ".ktd", ".vej"}) f.push_back("Model" + std::to_string(i) + ext);
+    for (const auto& l : kPlavettaLibraries) f.push_back(l);
+    for (int lang : {kDanish, kGerman, kSpanish, kEnglish})
+        for (const auto& d : brisvaneDictionaries(lang))
+            if (!d.empty()) f.push_back("Dic/" + d);
+    return f;
+}
+
+}  // namespace bv::setup

@@ -5,8 +5,8 @@
 // fonts, the menu shortcuts and group, the registry values and the settings
 // lines the installed programs read.
 //
-// Owns nothing but its log while it runs; the choices, environment and
-// prompter are borrowed and must outlive run(). Single-threaded: the prompter
+// Keeps its own copy of the choices and the environment and its log while it
+// runs; the prompter is borrowed and must outlive run(). Single-threaded: the prompter
 // is called on the caller's thread. Failure: a library of another size in the
 // target, or a file that cannot be copied, shows the copy-failure message
 // through the prompter and run() answers false at once; what was copied so far
@@ -75,9 +75,9 @@ private:
     void installPlavetta();
     void writeSettings();
 
-    const InstallChoices& c_;
+    const InstallChoices c_;
     int lang_;
-    const SetupEnvironment& env_;
+    const SetupEnvironment env_;
     CopyPrompter& ui_;
     bv::RegistryStore registry_;
 
@@ -90,6 +90,10 @@ private:
     std::string pictureDir_, pictureBase_;
     std::vector<std::string> shortcuts_;
 };
+
+// Every file the job may copy by name, for any language and choice, as a
+// path inside the medium (make-medium fills in the ones it has no real file for).
+std::vector<std::string> mediumFiles();
 
 // The dictionaries of a Brisvane language by slot 1..6 ("" for an empty slot).
 const std::vector<std::string>& brisvaneDictionaries(int brisvaneLanguage);

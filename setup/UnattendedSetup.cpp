@@ -31,7 +31,8 @@ const char* const kUsage =
     "  --compact-quenby, --compact-brisvane, --compact-plavetta   its data stay on the medium (custom)\n"
     "  --language CODE       Brisvane's and Plavetta's language: 6, 7, 9 or 10\n"
     "  --overwrite           answer yes when asked to overwrite a changed dictionary\n"
-    "  --uninstall [DIR]     remove the installation in DIR (what its UnInst.inf lists)\n";
+    "  --uninstall [DIR]     remove the installation in DIR (what its UnInst.inf lists)\n"
+    "  --list-medium         print the files a distribution medium holds\n";
 
 class ConsolePrompter : public CopyPrompter {
 public:
@@ -70,7 +71,7 @@ int uninstallCommand(const std::string& dir, std::ostream& out, std::ostream& er
 
 bool wantsConsole(const std::vector<std::string>& args) {
     for (const auto& a : args)
-        if (a == "--unattended" || a == "--uninstall" || a == "--help" || a == "-h") return true;
+        if (a == "--unattended" || a == "--uninstall" || a == "--list-medium" || a == "--help" || a == "-h") return true;
     return false;
 }
 
@@ -90,6 +91,10 @@ int runUnattended(const std::string& argv0, const std::vector<std::string>& args
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             out << kUsage;
+            return 0;
+        }
+        if (a == "--list-medium") {
+            for (const auto& f : mediumFiles()) out << f << "\n";
             return 0;
         }
         if (a == "--uninstall") {
