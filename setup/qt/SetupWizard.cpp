@@ -133,27 +133,46 @@ void SetupWizard::showPage(TfrmMain* page) {
 void SetupWizard::showMessage(const QString& caption, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, current_);
     box.exec();
+    refocus();
 }
 
 bool SetupWizard::askYesNo(const QString& question) {
-    if (state_.language == kGerman) return germanDlg->ask(question);
+    if (state_.language == kGerman) {
+        const bool yes = germanDlg->ask(question);
+        refocus();
+        return yes;
+    }
     QMessageBox box(QMessageBox::Question, qs(state_.texts->applicationTitle), question,
                     QMessageBox::Yes | QMessageBox::No, current_);
     // The box reads in the setup's language, as the system's own box did.
     box.button(QMessageBox::Yes)->setText(qs(pick(state_.language, "&Ja", "&Ja", "&Sí", "&Yes")));
     box.button(QMessageBox::No)->setText(qs(pick(state_.language, "&Nej", "&Nein", "&No", "&No")));
-    return box.exec() == QMessageBox::Yes;
+    const bool yes = box.exec() == QMessageBox::Yes;
+    refocus();
+    return yes;
+}
+
+void SetupWizard::refocus() {
+    // A closed dialog hands the keyboard back to the page beneath, also
+    // where no window manager does it.
+    if (!current_) return;
+    current_->raise();
+    current_->activateWindow();
 }
 
 void SetupWizard::cancel() {
     if (ended_) return;
-    if (exitDialog->exec() == QDialog::Accepted) end(2);
+    if (exitDialog->exec() == QDialog::Accepted)
+        end(2);
+    else
+        refocus();
 }
 
 void SetupWizard::browse() {
     chooseDir->prepare();
     chooseDir->exec();
     if (current_ == destination || current_ == setupType) static_cast<TfrmDestination*>(current_)->refresh();
+    refocus();
 }
 
 bool SetupWizard::spaceCheck() {

@@ -64,6 +64,7 @@ signals:
 
 private:
     void showPage(TfrmMain* page);
+    void refocus();
     void cancel();
     void browse();
     void setupTypeNext();

@@ -26,6 +26,7 @@ TfrmChooseDir::TfrmChooseDir(WizardState& state, QWidget* parent) : QDialog(pare
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setFocusPolicy(Qt::NoFocus);
+    Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
     Memo1->setMaximumHeight(48);
     layout->addWidget(Memo1);
 

@@ -16,6 +16,7 @@ TfrmExit::TfrmExit(const bv::setup::SetupTexts& t, QWidget* parent)
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setFocusPolicy(Qt::NoFocus);
+    Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
     QStringList lines;
     for (const auto& s : t.exitMemo) lines << qs(s);
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));

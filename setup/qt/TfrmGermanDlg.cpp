@@ -13,6 +13,7 @@ TfrmGermanDlg::TfrmGermanDlg(QWidget* parent) : QDialog(parent) {
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setFocusPolicy(Qt::NoFocus);
+    Memo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
     layout->addWidget(Memo1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

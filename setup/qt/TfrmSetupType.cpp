@@ -54,6 +54,7 @@ TfrmSetupType::TfrmSetupType(WizardState& state, QWidget* parent) : TfrmDestinat
     sizes->setHorizontalSpacing(5);
     sizes->setColumnStretch(1, 1);
     content()->addLayout(sizes);
+    content()->addStretch(1);
     connect(group_, &QButtonGroup::idClicked, this, [this] { choose(); });
     setFixedSize(640, 460);
 }
