@@ -59,7 +59,7 @@ SetupWizard::SetupWizard(int setupLanguage, SetupEnvironment env, QObject* paren
     state_.texts = &setupTexts(setupLanguage);
     state_.env = std::move(env);
     const SetupTexts& t = *state_.texts;
-    QApplication::setApplicationDisplayName(qs(t.applicationTitle));
+    QApplication::setApplicationName(qs(t.applicationTitle));
 
     bv::RegistryStore registry(state_.env.registryPath);
     state_.system = probeSystem(registry);

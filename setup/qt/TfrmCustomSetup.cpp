@@ -47,6 +47,7 @@ TfrmCustomSetup::TfrmCustomSetup(WizardState& state, QWidget* parent)
         }
         row->addWidget(group, 1);
         content()->addLayout(row);
+        content()->addSpacing(4);
         connect(check, &QCheckBox::toggled, group, &QWidget::setEnabled);
         connect(check, &QCheckBox::toggled, this, [this] { updateChoice(); });
         connect(compact, &QCheckBox::toggled, this, [this] { updateChoice(); });
@@ -90,8 +91,9 @@ TfrmCustomSetup::TfrmCustomSetup(WizardState& state, QWidget* parent)
     sizes->setHorizontalSpacing(5);
     sizes->setColumnStretch(1, 1);
     content()->addLayout(sizes);
+    content()->addStretch(1);
     linkBoxes();
-    setFixedSize(720, 560);
+    setFixedSize(720, 500);
 }
 
 void TfrmCustomSetup::linkBoxes() {
