@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 namespace bv::setup {
 
@@ -22,22 +23,25 @@ std::string withSlash(std::string d) {
 
 bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
-// The folders of the installation, deepest first, removed when empty.
-void removeEmptyFolders(const fs::path& root, UninstallResult& r) {
-    std::vector<fs::path> dirs;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        std::error_code dec;
-        if (it->is_directory(dec) && !it->is_symlink(dec)) dirs.push_back(it->path());
+// The folders that held removed files, and their parents up to the
+// installation folder, deepest first, removed when empty. Folders the user
+// made (even empty ones) are never touched.
+void removeEmptyFolders(const std::string& root, std::vector<std::string> removedFiles, UninstallResult& r) {
+    std::set<std::string> dirs;
+    const fs::path top = fs::path(root).lexically_normal().parent_path();
+    for (const auto& f : removedFiles) {
+        if (!startsWith(f, root)) continue;  // menu entries live elsewhere
+        for (fs::path d = fs::path(f).parent_path(); d.string().size() > top.string().size(); d = d.parent_path())
+            dirs.insert(d.string());
     }
-    std::sort(dirs.begin(), dirs.end(), [](const fs::path& a, const fs::path& b) {
-        return a.string().size() > b.string().size();
+    dirs.insert(top.string());
+    std::vector<std::string> order(dirs.begin(), dirs.end());
+    std::sort(order.begin(), order.end(), [](const std::string& a, const std::string& b) {
+        return a.size() > b.size();
     });
-    dirs.push_back(root);
-    for (const auto& d : dirs) {
-        std::error_code dec;
-        if (fs::is_empty(d, dec) && !dec && fs::remove(d, dec)) r.removed.push_back(d.string());
+    for (const auto& d : order) {
+        std::error_code ec;
+        if (fs::is_directory(d, ec) && fs::is_empty(d, ec) && !ec && fs::remove(d, ec)) r.removed.push_back(d);
     }
 }
 
@@ -109,7 +113,7 @@ UninstallResult uninstall(const std::string& installRootIn, const SetupEnvironme
         r.removed.push_back(p);
 
     if (fs::remove(logPath, ec)) r.removed.push_back(logPath);
-    removeEmptyFolders(root, r);
+    removeEmptyFolders(root, r.removed, r);
 
     if (ours) {
         registry.removeKey(RegistryRoot::LocalMachine, product);

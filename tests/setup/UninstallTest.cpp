@@ -22,6 +22,7 @@ TEST_F(UninstallTest, RemovesTheInstallationAndKeepsWhatTheUserMade) {
     writeFile(root() + "Magasin/x10_001.010", "a crossword the user built\n");
     writeFile(env.programsDir + "Crucigrama/Otro.desktop", "[Desktop Entry]\nName=another program\n");
     writeFile(env.programsDir + "Juegos/juego.desktop", "[Desktop Entry]\n");
+    fs::create_directories(root() + "Mis modelos");  // made by the user, empty
 
     auto r = uninstall(root(), env);
     ASSERT_TRUE(r.ok) << r.error;
@@ -32,6 +33,7 @@ TEST_F(UninstallTest, RemovesTheInstallationAndKeepsWhatTheUserMade) {
     EXPECT_FALSE(fs::exists(root() + "share"));
     EXPECT_EQ(readFile(root() + "Magasin/x10_001.010"), "a crossword the user built\n");
     EXPECT_FALSE(fs::exists(root() + "Magasin/leeme.txt"));
+    EXPECT_TRUE(fs::is_directory(root() + "Mis modelos"));
     // Our shortcuts go; another program's shortcut keeps the group and its menu.
     EXPECT_FALSE(fs::exists(env.programsDir + "Crucigrama/Brisvane.desktop"));
     EXPECT_TRUE(fs::exists(env.programsDir + "Crucigrama/Otro.desktop"));
