@@ -41,7 +41,7 @@ bench: build
 # Brisvane's programs and data, the dictionaries, fonts and placeholders.
 MEDIUM ?= $(BUILD)/medium
 medium: deps
-	@cmake -S . -B $(BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISVANE_GUI=ON $(CMAKE_FLAGS) >/dev/null
 	@scripts/make-medium.sh $(BUILD) $(MEDIUM)
 
 clean:
