@@ -243,5 +243,5 @@ void SetupWizard::end(int code) {
     if (current_) current_->hide();
     current_ = nullptr;
     background->hide();
-    emit ended(code);
+    Q_EMIT ended(code);
 }

@@ -59,7 +59,7 @@ public:
     TfrmSetupType* setupType = nullptr;
     TfrmGermanDlg* germanDlg = nullptr;
 
-signals:
+Q_SIGNALS:
     void ended(int exitCode);
 
 private:

@@ -17,7 +17,7 @@ TfrmComplete::TfrmComplete(const bv::setup::SetupTexts& t, QWidget* parent) : Tf
 void TfrmComplete::finishOnce() {
     if (done_) return;
     done_ = true;
-    emit finished();
+    Q_EMIT finished();
 }
 
 void TfrmComplete::closeEvent(QCloseEvent* e) {

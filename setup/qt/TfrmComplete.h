@@ -9,7 +9,7 @@ class TfrmComplete : public TfrmMain {
 public:
     explicit TfrmComplete(const bv::setup::SetupTexts& texts, QWidget* parent = nullptr);
 
-signals:
+Q_SIGNALS:
     void finished();
 
 protected:

@@ -19,7 +19,7 @@ public:
     QLabel* lbProgramFilesDir = nullptr;
     QPushButton* btnBrowse = nullptr;
 
-signals:
+Q_SIGNALS:
     void browseClicked();
 
 protected:

@@ -104,5 +104,5 @@ void TfrmMain::setMemo(const std::vector<std::string>& lines) {
 void TfrmMain::closeEvent(QCloseEvent* e) { e->ignore(); }
 
 void TfrmMain::reject() {
-    if (btnCancel->isVisible() && btnCancel->isEnabled()) emit cancelClicked();
+    if (btnCancel->isVisible() && btnCancel->isEnabled()) Q_EMIT cancelClicked();
 }

@@ -36,7 +36,7 @@ public:
     QPushButton* btnNext = nullptr;
     QPushButton* btnCancel = nullptr;
 
-signals:
+Q_SIGNALS:
     void nextClicked();
     void backClicked();
     void cancelClicked();

@@ -90,7 +90,7 @@ SetupEnvironment testEnvironment(const QString& base) {
 class SetupWizardTest : public QObject {
     Q_OBJECT
 
-private slots:
+private Q_SLOTS:
     void init() {
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
@@ -134,7 +134,7 @@ private slots:
 
         // Brisvane's help language drags Brisvane's main language and both of Plavetta's boxes along.
         c->cbOnlineHelpLanguageGenerator->setCurrentIndex(2);
-        emit c->cbOnlineHelpLanguageGenerator->activated(2);
+        Q_EMIT c->cbOnlineHelpLanguageGenerator->activated(2);
         for (QComboBox* box : {c->cdMainLanguageGenerator, c->cdMainLanguageDrawer, c->cbOnlineHelpLanguageDrawer})
             QCOMPARE(box->currentIndex(), 2);
         QCOMPARE(c->cdMainLanguageSolver->currentIndex(), 0);
