@@ -9,6 +9,7 @@
 
 #include <QApplication>
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -19,6 +20,12 @@ int main(int argc, char** argv) {
         return bv::setup::runUnattended(argv[0], args, bv::setup::kBuiltSetupLanguage, std::cout, std::cerr);
     if (!args.empty()) {
         std::cerr << "setup: unknown argument '" << args[0] << "' (see setup --help)\n";
+        return 2;
+    }
+    const auto has = [](const char* v) { return std::getenv(v) && *std::getenv(v); };
+    if (!has("DISPLAY") && !has("WAYLAND_DISPLAY") && !has("QT_QPA_PLATFORM")) {
+        std::cerr << "setup: no display for the wizard; setup --unattended installs without windows "
+                     "(setup --help)\n";
         return 2;
     }
     QApplication app(argc, argv);

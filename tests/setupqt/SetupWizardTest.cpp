@@ -4,6 +4,7 @@
 #include "setup/CopyJob.h"
 #include "setup/qt/SetupWizard.h"
 #include "setup/qt/TfrmBackground.h"
+#include "setup/qt/TfrmChooseDir.h"
 #include "setup/qt/TfrmComplete.h"
 #include "setup/qt/TfrmCopyingFiles.h"
 #include "setup/qt/TfrmCustomSetup.h"
@@ -162,6 +163,30 @@ private Q_SLOTS:
         // Back from the group page returns to the custom page while Custom is chosen.
         QTest::mouseClick(w.folder->btnBack, Qt::LeftButton);
         QCOMPARE(w.currentPage(), static_cast<TfrmMain*>(c));
+    }
+
+    void chooserSetsTheDestinationAndCancelPutsItBack() {
+        SetupWizard w(kEnglish, testEnvironment(dir_->path()));
+        w.start();
+        auto* d = w.chooseDir;
+        const std::string before = w.state().choices.installRoot();
+        d->prepare();
+        QCOMPARE(d->edXWordFolder->text(), QStringLiteral("Tornquil"));
+        d->setCurrentDirectory(dir_->path());
+        d->edXWordFolder->clear();
+        QTest::keyClicks(d->edXWordFolder, QStringLiteral("/Puzzles/"));
+        QCOMPARE(w.state().choices.installRoot(), dir_->path().toStdString() + "/Puzzles/");
+        QVERIFY(d->lbFullPath->text().endsWith(QStringLiteral("Puzzles")));
+        QVERIFY(!d->Label4->text().isEmpty());
+        QTimer::singleShot(0, d->btnCancelx, [d] { QTest::mouseClick(d->btnCancelx, Qt::LeftButton); });
+        d->exec();
+        QCOMPARE(w.state().choices.installRoot(), before);
+        // OK keeps the new destination.
+        d->prepare();
+        d->setCurrentDirectory(dir_->path());
+        QTimer::singleShot(0, d->btnOK, [d] { QTest::mouseClick(d->btnOK, Qt::LeftButton); });
+        d->exec();
+        QCOMPARE(w.state().choices.installRoot(), dir_->path().toStdString() + "/Tornquil/");
     }
 
     void summaryListsTheChoices() {
