@@ -431,7 +431,10 @@ void CopyJob::writeSettings() {
         const std::string routes = brisvaneDir_ + (danish ? "Vej" : "Walk");
         appendLines(file, {"", "Gemmested=" + root_ + pick(c_.brisvaneLanguage, "Lager", "Lagern", "Magasin", "Store"),
                            "Skabelon=" + brisvaneDir_ + (danish ? "Model" : "Skabelon"), "CDRom=" + cdDrive_,
-                           "Dictionary=" + root_ + "Dic", "ModelOgVej=" + routes, "Parametre=" + routes});
+                           // Where the dictionaries are: on the medium for a compact install
+                           // (the old job named the installed folder here, which a compact
+                           // install never fills, so the program found no dictionary).
+                           "Dictionary=" + (c_.brisvaneCompact ? src_ : root_) + "Dic", "ModelOgVej=" + routes, "Parametre=" + routes});
     }
     const SetupTexts& t = setupTexts(lang_);
     setValue(RegistryRoot::LocalMachine, kUninstallKey, "DisplayName", t.uninstallDisplayName);

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DictionaryCase{"shorterKept", -200, true, false, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(CopyJobTest, CompactBrisvaneAsksNothingAndPointsTheRegistryAtTheMedium) {
+TEST_F(CopyJobTest, CompactBrisvaneAsksNothingAndPointsAtTheMediumsDictionaries) {
     auto c = brisvaneOnly();
     c.brisvaneCompact = true;
     writeFile(root() + "Dic/sp_20mil.dic", std::string(5000, 'u'));  // would be asked about otherwise
@@ -156,7 +156,8 @@ TEST_F(CopyJobTest, CompactBrisvaneAsksNothingAndPointsTheRegistryAtTheMedium) {
     EXPECT_FALSE(fs::exists(root() + "Dic/sp341mil.dic"));
     EXPECT_EQ(reg(RegistryRoot::ClassesRoot, "W5.Application\\Dictionary"), medium.string() + "/Dic");
     auto ini = readLines(root() + "Brisvane/W5E.ini");
-    EXPECT_NE(std::find(ini.begin(), ini.end(), "Dictionary=" + root() + "Dic"), ini.end());
+    // The settings file names the same folder, so the program started from its folder finds them.
+    EXPECT_NE(std::find(ini.begin(), ini.end(), "Dictionary=" + medium.string() + "/Dic"), ini.end());
 }
 
 TEST_F(CopyJobTest, ASecondInstallationAppendsToTheLog) {
