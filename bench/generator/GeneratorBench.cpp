@@ -7,6 +7,7 @@
 #include "dictionary/BogPoint.h"
 #include "dictionary/Rotor.h"
 #include "dictionary/WordFiles.h"
+#include "engine/FillParts.h"
 #include "engine/Generator.h"
 #include "engine/GridPicture.h"
 #include "platform/ScriptedHost.h"
@@ -81,7 +82,8 @@ int main(int argc, char** argv) {
                 return 1;
             }
             Simpelarr model = picture->makeGrid(&host);
-            Route route;
+            FillParts<SteadyTickClock> parts;
+            Route& route = parts.route;
             Simpelarr scratch = model;
             route.autoRoute(scratch);
             route.optimiseRoute(model);
@@ -93,13 +95,8 @@ int main(int argc, char** argv) {
             params.AGtidlille = 1;
             params.AGstortit = 3;
             params.AGantalrcstor = 20;
-            Rotor rotor;
-            Random random(1);
-            SteadyTickClock clock;
-            FillRunState state;
-            RunCounters counters;
-            const bool simpleMenu = false;
-            FillWorld world{dict, rotor, route, params, random, clock, state, counters, simpleMenu};
+            parts.params = params;
+            const FillWorld world = parts.world(dict);
 
             int filled = 0, tried = 0;
             const auto t0 = Clock::now();
