@@ -42,6 +42,15 @@ struct RunFixture {
         for (int y = 0; y < 6; ++y)
             for (int x = 0; x < 6; ++x)
                 if (kModel[y][x] == '#') app->document.setClue(x + 1, y + 1, "");
+        // Timed returns every second (of work done, with a seed), so that no
+        // attempt circles for long.
+        app->params.procentBrug = 30;
+        app->params.samlMax = 20;
+        app->params.blandtMax = 200;
+        app->params.AGrclille = 3;
+        app->params.AGtidlille = 1;
+        app->params.AGstortit = 2;
+        app->params.AGantalrcstor = 1000;
         app->setSimpleMenu(false);
         makeAutoRoute(*app, host);
         host.clear();
