@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
             row(label + ": fills", filled * 60.0 / spent, "per minute",
                 std::to_string(filled) + " of " + std::to_string(tried) + " attempts");
             row(label + ": filled attempts", 100.0 * filled / tried, "%");
-            row(label + ": stop visits", visits / spent, "per second");
+            row(label + ": stop visits", static_cast<double>(visits) / spent, "per second");
         }
     }
     return 0;
