@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 
 namespace bv {
 
@@ -60,7 +61,7 @@ GadTDialog::GadTDialog(const Record& record, QWidget* parent) : QDialog(parent) 
         text->setWordWrap(true);
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
         text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        text->setGeometry(r.left(), r.bottom() + 4, 150, 64);
+        text->setGeometry(r.left(), r.bottom() + 4, std::min(150, width() - r.left() - 6), 64);
     }
 
     auto* rule = new QFrame(this);
@@ -71,13 +72,13 @@ GadTDialog::GadTDialog(const Record& record, QWidget* parent) : QDialog(parent) 
     auto* prompt = new QLabel(QString::fromUtf8(ModelGuide::kCountPrompt.data(),
                                                 static_cast<qsizetype>(ModelGuide::kCountPrompt.size())),
                               this);
-    prompt->setGeometry(16 * kUnit, 238 * kUnit, 120 * kUnit, 24);
+    prompt->setGeometry(16 * kUnit, 238 * kUnit, 136 * kUnit, 24);
     count_ = new QComboBox(this);
     count_->setObjectName(QStringLiteral("count"));
     count_->setEditable(false);
     for (int n = 1; n <= ModelGuide::kMaxCount; ++n) count_->addItem(QString::number(n));
     count_->setCurrentText(QString::number(ModelGuide::kDefaultCount));
-    count_->setGeometry(140 * kUnit, 236 * kUnit, 30 * kUnit, 28);
+    count_->setGeometry(154 * kUnit, 236 * kUnit, 30 * kUnit, 28);
 
     auto* cancel = new QPushButton(QString::fromUtf8(ModelGuide::kCancel.data(), static_cast<qsizetype>(ModelGuide::kCancel.size())), this);
     cancel->setObjectName(QStringLiteral("cancel"));

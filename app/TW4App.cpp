@@ -1,6 +1,7 @@
 #include "app/TW4App.h"
 
 #include "app/MainFrame.h"
+#include "app/ShellCommands.h"
 #include "documents/Kpoint.h"
 #include "shell/FileTypeRegistration.h"
 
@@ -22,6 +23,8 @@ TW4App::TW4App(const Options& options) {
     host_.setFileDialogData({std::string(Kpoint::kFilter), std::string(Kpoint::kDefaultExt), "", false, true});
 
     frame_ = std::make_unique<MainFrame>(s, host_);
+    // Guides, runs, route and dictionary commands; owned by the frame.
+    (new ShellCommands(*frame_))->install();
     if (options.show) frame_->show();
 
     const std::string program = options.programPath.empty()

@@ -64,9 +64,9 @@ void DesignerServer::onReadyRead(QLocalSocket* socket) {
         record(line);
         // The owner handles the request before the answer lets the sender go on.
         if (request->kind == DesignerRequest::Kind::Path)
-            emit pathReceived(QString::fromUtf8(request->path.data(), static_cast<qsizetype>(request->path.size())));
+            Q_EMIT pathReceived(QString::fromUtf8(request->path.data(), static_cast<qsizetype>(request->path.size())));
         else if (request->kind == DesignerRequest::Kind::Front)
-            emit frontRequested();
+            Q_EMIT frontRequested();
         const auto answer = DesignerProtocol::answerTo(*request);
         socket->write(answer.data(), static_cast<qint64>(answer.size()));
         socket->write("\n");

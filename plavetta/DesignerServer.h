@@ -32,7 +32,7 @@ public:
 
     void setRecordFile(const QString& path) { recordPath_ = path; }
 
-signals:
+Q_SIGNALS:
     void pathReceived(const QString& path);
     void frontRequested();
 

@@ -1,6 +1,12 @@
 #include "shell/ModelGuide.h"
 
+#include "documents/RuleFile.h"
+#include "shell/AppState.h"
+#include "shell/PathName.h"
+#include "shell/Settings.h"
+
 #include <algorithm>
+#include <vector>
 
 namespace bv {
 
@@ -51,6 +57,27 @@ std::string ModelGuide::frameCaption(std::string_view ruleFile) {
     std::string s(kFrameCaption);
     s.replace(s.find("%s"), 2, ruleFile);
     return s;
+}
+
+std::optional<std::string> guideModelFile(const AppState& app, std::string_view ruleFile) {
+    std::vector<std::string> dirs{app.dirs.start};
+    if (app.settings.has(Settings::kSkabelon)) dirs.push_back(PathName::native(app.settings.get(Settings::kSkabelon, "")));
+    if (auto v = app.registry.value(RegistryRoot::ClassesRoot, kRegSkabelon)) dirs.push_back(PathName::native(*v));
+    for (const auto& d : dirs) {
+        if (d.empty()) continue;
+        const std::string rulePath = PathName::join(d, std::string(ruleFile));
+        if (!PathName::readable(rulePath)) continue;
+        const std::string model = PathName::native(RuleFile(rulePath).model());
+        if (PathName::readable(model) && PathName::isRooted(model)) return model;
+        std::vector<std::string> places{PathName::directoryOf(rulePath)};
+        places.insert(places.end(), dirs.begin(), dirs.end());
+        for (const auto& p : places) {
+            if (p.empty()) continue;
+            const std::string c = PathName::join(p, model);
+            if (PathName::readable(c)) return c;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace bv

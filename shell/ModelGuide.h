@@ -65,3 +65,16 @@ struct ModelGuide {
 };
 
 }  // namespace bv
+
+namespace bv {
+
+class AppState;
+
+// The crossword file (.ktd) a guide model's rule file names, for its picture:
+// the rule file is looked for as loading looks for a bare name (the start
+// directory, then the installed rule-file directory of the settings and of the
+// registry), its model beside it, then in those directories. nullopt when
+// nothing readable is found; nothing is reported.
+std::optional<std::string> guideModelFile(const AppState& app, std::string_view ruleFile);
+
+}  // namespace bv

@@ -14,7 +14,7 @@ using bv::DesignerLink;
 
 class DesignerLinkTest : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void missingDesigner_data();
     void missingDesigner();
     void realDesignerStartedBesideTheRun();

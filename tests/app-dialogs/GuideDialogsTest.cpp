@@ -35,7 +35,7 @@ void touch(const QString& path) {
 
 class GuideDialogsTest : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void guideClick_data();
     void guideClick();
     void guideCancel();

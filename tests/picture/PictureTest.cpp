@@ -15,7 +15,7 @@ Q_DECLARE_METATYPE(std::string)
 
 class PictureTest : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void basicText_data();
     void basicText();
     void documentModel();

@@ -28,7 +28,7 @@ QByteArray ask(QLocalSocket& s, const QByteArray& line) {
 
 class PlavettaTest : public QObject {
     Q_OBJECT
-private slots:
+private Q_SLOTS:
     void answersAndRecords();
     void staleSocketTakenOver();
     void liveSocketRefused();
