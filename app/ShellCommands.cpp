@@ -3,6 +3,7 @@
 #include "app/GadTDialog.h"
 #include "app/MainFrame.h"
 #include "app/RouteEditorOverlay.h"
+#include "app/RunController.h"
 #include "app/Sletdia.h"
 #include "documents/KpointModel.h"
 #include "engine/Simpelarr.h"
@@ -11,6 +12,8 @@
 #include "shell/AppState.h"
 #include "shell/ModelGuide.h"
 #include "shell/RuleFileLoader.h"
+#include "shell/RunCommands.h"
+#include "engine/BasicBatch.h"
 #include "view/TW4Window.h"
 
 #include <QApplication>
@@ -51,6 +54,8 @@ ShellCommands::ShellCommands(MainFrame& frame, DesignerLink::Hooks designerHooks
             frame_.activateWindow();
         };
     link_ = std::make_unique<DesignerLink>(QString(), std::move(designerHooks));
+    runs_ = new RunController(frame_);
+    connect(this, &ShellCommands::countedRunRequested, this, &ShellCommands::runCounted, Qt::QueuedConnection);
 }
 
 ShellCommands::~ShellCommands() = default;
@@ -70,6 +75,11 @@ void ShellCommands::install() {
     frame_.setCommand(cmd::kRouteEdit, [this] { editRouteCommand(); });
     frame_.setCommand(cmd::kCheck, [this] { checkCommand(); });
     frame_.setCommand(cmd::kDestination, [this] { destinationCommand(); });
+    frame_.setCommand(cmd::kBuild5, [this] { runCounted(5); });
+    frame_.setCommand(cmd::kBuild500, [this] { build500Command(); });
+    frame_.setCommand(cmd::kBuildEach, [this] { buildEachCommand(); });
+    frame_.setCommand(cmd::kGenerateKeep, [this] { generateCommand(true); });
+    frame_.setCommand(cmd::kGenerateFresh, [this] { generateCommand(false); });
 }
 
 void ShellCommands::guideCommand() {
@@ -113,17 +123,13 @@ void ShellCommands::handToDesigner(const std::string& path, bool front) {
 
 void ShellCommands::makeRoute(bool waitCursor) {
     WaitCursor wait(waitCursor);
-    app().route.discard();
-    const Kpoint& doc = app().document;
-    Simpelarr grid(doc.width(), doc.height(), &host());
-    for (int row = 1; row <= doc.height(); ++row)
-        for (int col = 1; col <= doc.width(); ++col)
-            if (doc.isClue(col, row)) grid.put(BLOCK, col - 1, row - 1);
-    const Simpelarr model(grid);
-    if (app().route.autoRoute(grid)) app().route.optimiseRoute(model);
+    makeAutoRoute(app(), host());
 }
 
-void ShellCommands::newRouteCommand() { makeRoute(false); }
+void ShellCommands::newRouteCommand() {
+    app().route.discard();
+    makeRoute(false);
+}
 void ShellCommands::autoRouteCommand() { makeRoute(true); }
 
 void ShellCommands::optimiseRouteCommand() {
@@ -165,6 +171,57 @@ void ShellCommands::checkCommand() {
         host().report(kNoDictionaryText, kCheckCaption, Icon::Information);
     else if (app().route.empty())
         host().report(kNoRouteCheckText, kCheckCaption, Icon::Information);
+}
+
+void ShellCommands::runCounted(int count) {
+    if (runs_->running()) return;
+    makeRoute(true);
+    host().setStatusText(BasicBatch::kRunStatusText);
+    RunRequest request;
+    request.kind = RunKind::Counted;
+    request.count = count;
+    request.keepLetters = app().editMode;
+    runs_->run(request, [this, count](const std::string& path, int saved) { handToDesigner(path, saved >= count); });
+    host().setStatusText("");
+    frame_.documentChanged();
+}
+
+void ShellCommands::build500Command() {
+    if (runs_->running()) return;
+    RunRequest request;
+    request.kind = RunKind::Counted;
+    request.count = 500;
+    request.keepLetters = app().editMode;
+    request.lowerPriority = true;
+    const RunOutcome out = runs_->run(request);
+    if (out.saved > 0) {
+        std::string text = "Los crucigramas básicos están listos\n" + app().dirs.destination;
+        host().report(text, "Los crucigramas están listos", Icon::Information);
+    }
+}
+
+void ShellCommands::buildEachCommand() {
+    if (runs_->running()) return;
+    makeRoute(true);
+    RunRequest request;
+    request.kind = RunKind::Counted;
+    request.count = 1;
+    request.keepLetters = app().editMode;
+    request.lowerPriority = true;
+    std::string last;
+    runs_->run(request, [&last](const std::string& path, int) { last = path; });
+    if (!last.empty()) handToDesigner(last, true);
+    frame_.documentChanged();
+}
+
+void ShellCommands::generateCommand(bool keepLetters) {
+    if (runs_->running()) return;
+    RunRequest request;
+    request.kind = RunKind::OpenEnded;
+    request.keepLetters = keepLetters;
+    request.lowerPriority = true;
+    runs_->run(request);
+    frame_.documentChanged();
 }
 
 void ShellCommands::destinationCommand() { app().askDestinationDirectory(); }

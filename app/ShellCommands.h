@@ -19,6 +19,7 @@
 namespace bv {
 
 class AppState;
+class RunController;
 class MainFrame;
 class QtHost;
 
@@ -50,6 +51,16 @@ public:
     void checkCommand();
     void destinationCommand();
 
+    // Runs. runCounted is the guide's and "&Construye 5 y llame al Plavetta":
+    // automatic route, then `count` crosswords, each handed to the designer,
+    // the last one with the request to come to the front.
+    void runCounted(int count);
+    void build500Command();
+    void buildEachCommand();
+    // The complex menu's open-ended runs: "Generar con/sin respeto a la señal".
+    void generateCommand(bool keepLetters);
+    RunController& runs() { return *runs_; }
+
     // Hands one saved crossword to the designer; the directory "../Plavetta/"
     // is taken from is the run's save directory.
     void handToDesigner(const std::string& path, bool front);
@@ -67,6 +78,7 @@ private:
 
     MainFrame& frame_;
     std::unique_ptr<DesignerLink> link_;
+    RunController* runs_;
 };
 
 }  // namespace bv
