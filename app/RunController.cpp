@@ -199,17 +199,15 @@ RunOutcome RunController::run(RunRequest request, std::function<void(const std::
 
     WorkerHost host(*this, frame_.host());
     request.progress = progress_.get();
-    if (onSaved) {
-        auto gui = std::move(onSaved);
-        request.onSaved = [this, &host, gui](const std::string& path) {
-            const int saved = progress_->snapshot().saved;
-            host.onGui([&] {
-                refresh();
-                gui(path, saved);
-                return 0;
-            });
-        };
-    }
+    request.onSaved = [this, &host, gui = std::move(onSaved)](const std::string& path) {
+        const int saved = progress_->snapshot().saved;
+        host.onGui([&] {
+            refresh();
+            Q_EMIT crosswordSaved(QString::fromStdString(path), saved);
+            if (gui) gui(path, saved);
+            return 0;
+        });
+    };
     RunOutcome outcome;
     QEventLoop loop;
     QThread* worker = QThread::create([&] { outcome = runGeneration(app, host, request); });

@@ -59,6 +59,9 @@ public:
 Q_SIGNALS:
     void runStarted();
     void runFinished();
+    // A crossword was saved (on the GUI thread, while the worker waits, before
+    // the run's own onSaved).
+    void crosswordSaved(const QString& path, int saved);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
