@@ -1,6 +1,19 @@
 #include "app/ShellCommands.h"
 
+#include "app/Ana4.h"
+#include "app/AnaDialog.h"
+#include "app/AnaGivOrd.h"
+#include "app/DialogText.h"
 #include "app/GadTDialog.h"
+#include "app/ManiDia.h"
+#include "app/OpDia.h"
+#include "app/SprogDialog.h"
+#include "app/TTvangDialog.h"
+#include "app/TextWindow.h"
+#include "anagram/Anacon.h"
+#include "anagram/AnagramSearch.h"
+#include "dictionary/DictionaryCommands.h"
+#include "engine/TvangDialogRecord.h"
 #include "app/MainFrame.h"
 #include "app/RouteEditorOverlay.h"
 #include "app/RunController.h"
@@ -11,6 +24,8 @@
 #include "shell/AppDirectories.h"
 #include "shell/AppState.h"
 #include "shell/ModelGuide.h"
+#include "shell/PathName.h"
+#include "shell/Settings.h"
 #include "shell/RuleFileLoader.h"
 #include "shell/RunCommands.h"
 #include "engine/BasicBatch.h"
@@ -18,6 +33,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
+#include <QFileDialog>
 
 namespace bv {
 
@@ -80,6 +97,18 @@ void ShellCommands::install() {
     frame_.setCommand(cmd::kBuildEach, [this] { buildEachCommand(); });
     frame_.setCommand(cmd::kGenerateKeep, [this] { generateCommand(true); });
     frame_.setCommand(cmd::kGenerateFresh, [this] { generateCommand(false); });
+    frame_.setCommand(cmd::kParamsEdit, [this] { parametersCommand(); });
+    frame_.setCommand(cmd::kParamsLoad, [this] { loadParametersCommand(); });
+    frame_.setCommand(cmd::kParamsSave, [this] { saveParametersCommand(); });
+    frame_.setCommand(cmd::kGenerateForced, [this] { forcedCommand(); });
+    for (int id : {cmd::kDictLoad, cmd::kDictAdd, cmd::kDictSubtract, cmd::kDictJoin, cmd::kDictSave})
+        frame_.setCommand(id, [this, id] { dictionaryFileCommand(id); });
+    frame_.setCommand(cmd::kDictEdit, [this] { editWordsCommand(); });
+    frame_.setCommand(cmd::kDictInfo, [this] { informationCommand(); });
+    frame_.setCommand(cmd::kDictSearch, [this] { grepCommand(); });
+    frame_.setCommand(cmd::kLanguage, [this] { languageCommand(); });
+    frame_.setCommand(cmd::kAnagram, [this] { anagramCommand(); });
+    connect(this, &ShellCommands::anagramSearchRequested, this, &ShellCommands::anagramCommand, Qt::QueuedConnection);
 }
 
 void ShellCommands::guideCommand() {
@@ -225,5 +254,194 @@ void ShellCommands::generateCommand(bool keepLetters) {
 }
 
 void ShellCommands::destinationCommand() { app().askDestinationDirectory(); }
+
+void ShellCommands::parametersCommand() {
+    // Cancel brings back every value from before the dialog, also after an
+    // OK that was refused half-way, without checking them again.
+    const FuzzyParametre before = app().params;
+    OpTransport record = before.makeTransport();
+    OpDia::Actions actions;
+    actions.save = [this](const OpTransport& r) {
+        app().params.setFromTexts(r, host());
+        if (auto path = host().chooseFile("", AppState::kParameterFilter, true)) app().params.writeParameters(*path);
+    };
+    actions.load = [this]() -> std::optional<OpTransport> {
+        auto path = host().chooseFile("", AppState::kParameterFilter, false);
+        if (!path) return std::nullopt;
+        app().params.readParameters(*path, host());
+        return app().params.makeTransport();
+    };
+    actions.recreate = [this] { app().params.readParameters(app().parameterFileName, host()); };
+    for (;;) {
+        OpDia dialog(record, actions, &frame_);
+        if (dialog.exec() != QDialog::Accepted) {
+            app().params = before;
+            return;
+        }
+        record = dialog.record();
+        if (app().params.setFromTexts(record, host())) return;
+    }
+}
+
+void ShellCommands::loadParametersCommand() {
+    if (auto path = host().chooseFile("", AppState::kParameterFilter, false)) {
+        app().params.readParameters(*path, host());
+        app().parameterFileName = *path;
+    }
+}
+
+void ShellCommands::saveParametersCommand() {
+    app().params.setFromTexts(app().params.makeTransport(), host());
+    if (auto path = host().chooseFile("", AppState::kParameterFilter, true)) app().params.writeParameters(*path);
+}
+
+void ShellCommands::forcedCommand() {
+    if (runs_->running()) return;
+    if (app().route.empty()) {
+        host().report(BasicBatch::kNoRouteText, BasicBatch::kNoRouteCaption, Icon::Warning);
+        return;
+    }
+    app().forcedWords.reset();
+    const std::string tvangPath = AppDirectories::currentDirectory() + "/tvang.txt";
+    TTvangDialog::Actions actions;
+    actions.browse = [this](TvangDialogRecord& r) { return browseTvangDialog(r, host()); };
+    actions.help = [this] { helpTvangDialog(host()); };
+    TTvangDialog dialog(openTvangDialog(app().tvangSettings, tvangPath), actions, &frame_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    acceptTvangDialog(dialog.record(), app().tvangSettings, tvangPath, host());
+    RunRequest request;
+    request.kind = RunKind::OpenEnded;
+    request.forcedWords = true;
+    request.tvangPath = tvangPath;
+    request.lowerPriority = true;
+    runs_->run(request);
+    frame_.documentChanged();
+}
+
+void ShellCommands::dictionaryFileCommand(int id) {
+    const bool saving = id == cmd::kDictSave;
+    auto path = DictionaryCommands::chooseFile(host(), "", saving, app().dictionaryFileName);
+    if (!path) return;
+    WaitCursor wait(true);
+    AppState& a = app();
+    if (id == cmd::kDictLoad)
+        DictionaryCommands::open(a.dictionary, *path, a.language, host());
+    else if (id == cmd::kDictAdd)
+        DictionaryCommands::add(*a.dictionary, *path);
+    else if (id == cmd::kDictSubtract)
+        DictionaryCommands::subtract(*a.dictionary, *path);
+    else if (id == cmd::kDictJoin)
+        DictionaryCommands::join(a.dictionary, *path, a.random);
+    else
+        DictionaryCommands::save(*a.dictionary, *path, a.random);
+}
+
+void ShellCommands::editWordsCommand() {
+    ManiDia::Actions actions;
+    actions.registerWord = [this](const QString& w) { DictionaryCommands::registerWord(*app().dictionary, toCp1252(w)); };
+    actions.testWord = [this](const QString& w) { DictionaryCommands::testWord(*app().dictionary, toCp1252(w), host()); };
+    actions.deleteWord = [this](const QString& w) { DictionaryCommands::deleteWord(*app().dictionary, toCp1252(w)); };
+    actions.clearAll = [this] { DictionaryCommands::newDictionary(app().dictionary, app().language, host()); };
+    ManiDia dialog(actions, &frame_);
+    dialog.exec();
+}
+
+void ShellCommands::informationCommand() { DictionaryCommands::information(*app().dictionary, host()); }
+
+void ShellCommands::grepCommand() {
+    const auto typed = host().inputLine(
+        "Escriba las letras que conozca de la palabra o escriba ? o . para las letras que no conozca",
+        "Palabras de grep", Cp1252::toUtf8(lastGrepPattern_));
+    if (!typed) return;
+    std::string pattern = Cp1252::fromUtf8(*typed).substr(0, 29);
+    lastGrepPattern_ = pattern;
+    if (pattern.size() < 2 || pattern.size() > 25) return;
+    const std::string found = app().dictionary->grepText(app().rotor, pattern);
+    host().report(Cp1252::toUtf8(found), "Palabras de grep", Icon::None);
+}
+
+void ShellCommands::languageCommand() {
+    SprogDialog dialog(&frame_);
+    dialog.exec();
+    if (auto n = dialog.chosen()) app().language.setLanguage(*n, host());
+}
+
+void ShellCommands::showTextFile(const QString& path) { TextWindow::showFile(path, &frame_); }
+
+std::string ShellCommands::verbsFile() {
+    const std::string name(AnagramSearch::kVerbsFile);
+    std::vector<std::string> dirs{AppDirectories::currentDirectory(), app().dirs.route};
+    if (auto v = app().registry.value(RegistryRoot::ClassesRoot, kRegSkabelon)) dirs.push_back(PathName::native(*v));
+    for (const auto& d : dirs) {
+        const std::string c = PathName::join(d, name);
+        if (PathName::readable(c)) return c;
+    }
+    return name;
+}
+
+void ShellCommands::anagramCommand() {
+    AnaDialog dialog(&frame_);
+    const int mode = dialog.exec();
+    if (mode == QDialog::Rejected) return;
+    const AnaDialog::Record limits = dialog.record();
+    const std::string prompt = "Escriba las palabras a las cuales Ud. desea encontrarle anagramas";
+    std::optional<std::string> text;
+    std::string given, wordFile;
+    switch (mode) {
+    case AnaDialog::Standard:
+        text = host().inputLine(prompt, "ANAGRAMA", "");
+        break;
+    case AnaDialog::Verb:
+        text = host().inputLine(prompt, "Anagrama con un verbo", "");
+        break;
+    case AnaDialog::GivenWords: {
+        AnaGivOrd input({givenText_, givenWords_}, &frame_);
+        const bool ok = input.exec() == QDialog::Accepted;
+        // The given words are kept even when the dialog was cancelled.
+        givenWords_ = input.record().given;
+        if (ok) {
+            givenText_ = input.record().text;
+            text = givenText_.toStdString();
+        }
+        given = toCp1252(givenWords_);
+        break;
+    }
+    case AnaDialog::WordFile: {
+        Ana4 input({}, [this]() -> std::optional<QString> {
+            const QString p = QFileDialog::getOpenFileName(&frame_, QString(), QString(),
+                                                           QStringLiteral("Lista de palabras (*.txt);;todas (*.*)"));
+            if (p.isEmpty()) return std::nullopt;
+            return p;
+        }, &frame_);
+        if (input.exec() == QDialog::Accepted) {
+            text = input.record().text.toStdString();
+            wordFile = toCp1252(input.record().path);
+        }
+        break;
+    }
+    default:
+        return;
+    }
+    if (!text) return;
+    text = text->substr(0, 400);
+    const std::string bytes = Cp1252::fromUtf8(*text).substr(0, 99);
+    const AnagramSettings settings =
+        AnagramSettings::fromTexts(limits.minLength, limits.maxLength, limits.maxWords, limits.maxAnswers);
+    const std::string output = AppDirectories::currentDirectory() + "/" + std::string(AnagramSearch::kDefaultOutput);
+    {
+        WaitCursor wait(true);
+        AnagramSearch search(*app().dictionary, host(), settings, output);
+        Anacon list;
+        if (mode == AnaDialog::Standard)
+            search.anagramsOfText(bytes);
+        else if (mode == AnaDialog::GivenWords)
+            search.anagramsWithWords(bytes, given);
+        else if (mode == AnaDialog::Verb)
+            search.anagramsWithVerbs(bytes, list, verbsFile());
+        else
+            search.anagramsWithWordFile(bytes, list, wordFile);
+    }
+    showTextFile(QString::fromStdString(output));
+}
 
 }  // namespace bv

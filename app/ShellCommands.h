@@ -51,6 +51,23 @@ public:
     void checkCommand();
     void destinationCommand();
 
+    // Parameters: the dialog with its modal loop, and the two file commands.
+    void parametersCommand();
+    void loadParametersCommand();
+    void saveParametersCommand();
+    // "Generar con palabras obligatorias...": the dialog, then a forced run.
+    void forcedCommand();
+    // Dictionary commands of "&Diccionario".
+    void dictionaryFileCommand(int id);
+    void editWordsCommand();
+    void informationCommand();
+    void grepCommand();
+    void languageCommand();
+    // The anagram search (dialog 12 and its four ways).
+    void anagramCommand();
+    // Shows a text file in a read-only window ("anagram.txt").
+    void showTextFile(const QString& path);
+
     // Runs. runCounted is the guide's and "&Construye 5 y llame al Plavetta":
     // automatic route, then `count` crosswords, each handed to the designer,
     // the last one with the request to come to the front.
@@ -75,8 +92,12 @@ private:
     AppState& app();
     QtHost& host();
     void makeRoute(bool waitCursor);
+    // "verbs.txt" of the working directory, else of the installed data.
+    std::string verbsFile();
 
     MainFrame& frame_;
+    std::string lastGrepPattern_;
+    QString givenText_, givenWords_;  // dialog 13's record, kept for the program's run
     std::unique_ptr<DesignerLink> link_;
     RunController* runs_;
 };
