@@ -34,9 +34,19 @@ void answerNextMessageBox(int button) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // A first argument naming a test class runs that class alone (with the
+    // remaining arguments), e.g. `test_app_dialogs RunsTest -v2`.
+    QString only;
+    if (argc > 1 && argv[1][0] != '-') {
+        only = QString::fromLocal8Bit(argv[1]);
+        argv[1] = argv[0];
+        ++argv;
+        --argc;
+    }
     int failed = 0;
     for (const auto& make : bv::test::registeredTests()) {
         std::unique_ptr<QObject> t(make());
+        if (!only.isEmpty() && only != QLatin1String(t->metaObject()->className())) continue;
         failed += QTest::qExec(t.get(), argc, argv);
     }
     return failed == 0 ? 0 : 1;
