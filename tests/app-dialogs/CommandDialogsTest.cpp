@@ -59,6 +59,7 @@ private Q_SLOTS:
     void givenWordsKeptBetweenUses();
     void forcedWordsDialogRecord();
     void routeEditorKeys();
+    void everyMenuItemHasACommand();
 
 private:
     // Plays the user: `step` is called with every new modal window until it
@@ -326,6 +327,12 @@ void CommandDialogsTest::routeEditorKeys() {
     QCOMPARE(s.route.stops()[0].x, 1);
     QCOMPARE(s.route.stops()[1].Type, 1);
     QCOMPARE(s.route.stops()[0].nr, 1);
+}
+
+void CommandDialogsTest::everyMenuItemHasACommand() {
+    for (int resource : {kSimpleMenuResource, kComplexMenuResource})
+        for (const MenuEntry& e : menuTable(resource))
+            if (e.kind == MenuKind::Item) QVERIFY2(app_->frame().hasCommand(e.id), qPrintable(QString::number(e.id)));
 }
 
 #include "CommandDialogsTest.moc"
