@@ -60,6 +60,7 @@ private Q_SLOTS:
     void forcedWordsDialogRecord();
     void routeEditorKeys();
     void everyMenuItemHasACommand();
+    void firstPaintOpensTheGuide();
 
 private:
     // Plays the user: `step` is called with every new modal window until it
@@ -279,18 +280,8 @@ void CommandDialogsTest::forcedWordsDialogRecord() {
 }
 
 void CommandDialogsTest::routeEditorKeys() {
-    // The first paint opens the guide: cancel it.
-    bool guideShown = false;
-    play([&](QWidget* w) {
-        if (auto* d = qobject_cast<QDialog*>(w)) {
-            guideShown = true;
-            d->reject();
-        }
-        return false;
-    });
     app_->frame().show();
     QVERIFY(QTest::qWaitForWindowExposed(&app_->frame()));
-    QTRY_VERIFY(guideShown);
     AppState& s = app_->state();
     s.document.create(5, 4);
     s.document.setClue(1, 1, "");
@@ -333,6 +324,30 @@ void CommandDialogsTest::everyMenuItemHasACommand() {
     for (int resource : {kSimpleMenuResource, kComplexMenuResource})
         for (const MenuEntry& e : menuTable(resource))
             if (e.kind == MenuKind::Item) QVERIFY2(app_->frame().hasCommand(e.id), qPrintable(QString::number(e.id)));
+}
+
+void CommandDialogsTest::firstPaintOpensTheGuide() {
+    app_.reset();
+    TW4App::Options o;
+    o.paths.startDir = dir_->path().toStdString();
+    o.paths.settingsPath = dir_->filePath("W5E.ini").toStdString();
+    o.paths.registryPath = dir_->filePath("registry.ini").toStdString();
+    o.programPath = "/usr/bin/brisvane";
+    o.modelGuideAtStart = true;
+    app_ = std::make_unique<TW4App>(o);
+    int guides = 0;
+    play([&](QWidget* w) {
+        if (auto* d = qobject_cast<QDialog*>(w)) {
+            guides += d->windowTitle() == QStringLiteral("Construya su primer crucigrama ");
+            d->reject();
+        }
+        return true;
+    });
+    QVERIFY(QTest::qWaitForWindowExposed(&app_->frame()));
+    QTRY_COMPARE(guides, 1);
+    app_->frame().view()->viewport()->repaint();
+    QTest::qWait(100);
+    QCOMPARE(guides, 1);  // once only
 }
 
 #include "CommandDialogsTest.moc"

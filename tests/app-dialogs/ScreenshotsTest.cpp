@@ -87,6 +87,7 @@ void ScreenshotsTest::routeEditor() {
     o.paths.registryPath = tmp.filePath("registry.ini").toStdString();
     o.programPath = "/usr/bin/brisvane";
     o.show = false;
+    o.modelGuideAtStart = true;
     TW4App app(o);
     QVERIFY(loadRuleFile(app.state(), app.host(), std::string("model1.skb")));
     QVERIFY(makeAutoRoute(app.state(), app.host()));
