@@ -1,6 +1,8 @@
 #include "app/TW4App.h"
 
 #include "app/MainFrame.h"
+#include "app/ShellCommands.h"
+#include "view/TW4Window.h"
 #include "documents/Kpoint.h"
 #include "shell/FileTypeRegistration.h"
 
@@ -22,6 +24,10 @@ TW4App::TW4App(const Options& options) {
     host_.setFileDialogData({std::string(Kpoint::kFilter), std::string(Kpoint::kDefaultExt), "", false, true});
 
     frame_ = std::make_unique<MainFrame>(s, host_);
+    // Guides, runs, route and dictionary commands; owned by the frame.
+    (new ShellCommands(*frame_))->install();
+    if (!options.modelGuideAtStart)
+        QObject::disconnect(frame_->view(), &TW4Window::firstPainted, frame_.get(), &MainFrame::openModelGuide);
     if (options.show) frame_->show();
 
     const std::string program = options.programPath.empty()

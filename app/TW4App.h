@@ -30,6 +30,9 @@ public:
         AppState::Paths paths;
         std::string programPath;        // for the registration; empty: the running program
         bool show = true;               // show the main frame at once
+        // The grid view's first paint opens the model guide (the program does;
+        // tests that drive the frame by hand leave it off).
+        bool modelGuideAtStart = false;
     };
 
     explicit TW4App(const Options& options);

@@ -88,6 +88,7 @@ private Q_SLOTS:
         AppWorld world;
         auto app = world.start();
         MainFrame& f = app->frame();
+        f.setCommand(cmd::kBuild5, {});  // the program installs the runs: take it out again
         QVERIFY(!f.action(cmd::kBuild5)->isEnabled());
         int runs = 0;
         f.setCommand(cmd::kBuild5, [&runs] { ++runs; });

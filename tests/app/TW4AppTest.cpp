@@ -85,6 +85,7 @@ private Q_SLOTS:
         o.paths.settingsPath = world.spath(QStringLiteral("W5E.ini"));
         o.paths.registryPath = world.spath(QStringLiteral("registry.ini"));
         o.show = false;
+        o.modelGuideAtStart = true;
         TW4App app(o);
         int guides = 0;
         app.frame().setCommand(cmd::kGuide, [&guides] { ++guides; });

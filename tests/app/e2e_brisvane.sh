@@ -40,6 +40,9 @@ fail() { echo "FAIL: $*"; kill $pid 2>/dev/null; exit 1; }
 wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Brisvane de crucigramas$' | head -1)
 [ -n "$wid" ] || fail "no window titled 'Brisvane de crucigramas'"
 sleep 1
+# The model guide opens over the new window; cancel it.
+guide=$(timeout 10 xdotool search --sync --onlyvisible --name '^Construya su primer crucigrama' | head -1)
+if [ -n "$guide" ]; then xdotool windowfocus --sync "$guide"; xdotool key Escape; sleep 0.5; fi
 import -window "$wid" "$out/brisvane-start.png"
 xdotool windowfocus --sync "$wid"; sleep 0.3
 # "&Sofisticado" -> "Va al menu más complejo"

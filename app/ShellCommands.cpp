@@ -1,0 +1,447 @@
+#include "app/ShellCommands.h"
+
+#include "app/Ana4.h"
+#include "app/AnaDialog.h"
+#include "app/AnaGivOrd.h"
+#include "app/DialogText.h"
+#include "app/GadTDialog.h"
+#include "app/ManiDia.h"
+#include "app/OpDia.h"
+#include "app/SprogDialog.h"
+#include "app/TTvangDialog.h"
+#include "app/TextWindow.h"
+#include "anagram/Anacon.h"
+#include "anagram/AnagramSearch.h"
+#include "dictionary/DictionaryCommands.h"
+#include "engine/TvangDialogRecord.h"
+#include "app/MainFrame.h"
+#include "app/RouteEditorOverlay.h"
+#include "app/RunController.h"
+#include "app/Sletdia.h"
+#include "documents/KpointModel.h"
+#include "engine/Simpelarr.h"
+#include "platform/qt/QtHost.h"
+#include "shell/AppDirectories.h"
+#include "shell/AppState.h"
+#include "shell/ModelGuide.h"
+#include "shell/PathName.h"
+#include "shell/Settings.h"
+#include "shell/RuleFileLoader.h"
+#include "shell/RunCommands.h"
+#include "engine/BasicBatch.h"
+#include "view/TW4Window.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFileDialog>
+
+namespace bv {
+
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+constexpr std::string_view kOptimisedText =
+    "Se asegura de que no vayas a la misma palabra varias veces y que a la vez has ido a todas ";
+constexpr std::string_view kOptimisedCaption = "La ruta optima/corrige";
+constexpr std::string_view kNoRouteOptimiseText = "Ninguna lista de parada de ruta/ Ningún optimar.";
+constexpr std::string_view kNoRouteOptimiseCaption = "Parada de la ruta Optimar.";
+constexpr std::string_view kNoDictionaryText = "Falta un vocabulario";
+constexpr std::string_view kNoRouteCheckText = "Falta una lista de la ruta que pase al crucigrama";
+constexpr std::string_view kCheckCaption = "No se puede armar";
+
+// The wait cursor for the length of a scope.
+struct WaitCursor {
+    explicit WaitCursor(bool on) : on_(on) {
+        if (on_) QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor() {
+        if (on_) QApplication::restoreOverrideCursor();
+    }
+    bool on_;
+};
+
+}  // namespace
+
+ShellCommands::ShellCommands(MainFrame& frame, DesignerLink::Hooks designerHooks) : QObject(&frame), frame_(frame) {
+    if (!designerHooks.raiseMain)
+        designerHooks.raiseMain = [this] {
+            frame_.raise();
+            frame_.activateWindow();
+        };
+    link_ = std::make_unique<DesignerLink>(QString(), std::move(designerHooks));
+    runs_ = new RunController(frame_);
+    connect(this, &ShellCommands::countedRunRequested, this, &ShellCommands::runCounted, Qt::QueuedConnection);
+}
+
+ShellCommands::~ShellCommands() = default;
+
+AppState& ShellCommands::app() { return frame_.app(); }
+QtHost& ShellCommands::host() { return frame_.host(); }
+
+void ShellCommands::install() {
+    frame_.setCommand(cmd::kGuide, [this] { guideCommand(); });
+    frame_.setCommand(cmd::kDeleteGuide, [this] { deleteGuideCommand(); });
+    frame_.setCommand(cmd::kCallDesigner, [this] { callDesignerCommand(); });
+    frame_.setCommand(cmd::kRouteNew, [this] { newRouteCommand(); });
+    frame_.setCommand(cmd::kRouteAuto, [this] { autoRouteCommand(); });
+    frame_.setCommand(cmd::kRouteOptimise, [this] { optimiseRouteCommand(); });
+    frame_.setCommand(cmd::kRouteSave, [this] { saveRouteCommand(); });
+    frame_.setCommand(cmd::kRouteLoad, [this] { loadRouteCommand(); });
+    frame_.setCommand(cmd::kRouteEdit, [this] { editRouteCommand(); });
+    frame_.setCommand(cmd::kCheck, [this] { checkCommand(); });
+    frame_.setCommand(cmd::kDestination, [this] { destinationCommand(); });
+    frame_.setCommand(cmd::kBuild5, [this] { runCounted(5); });
+    frame_.setCommand(cmd::kBuild500, [this] { build500Command(); });
+    frame_.setCommand(cmd::kBuildEach, [this] { buildEachCommand(); });
+    frame_.setCommand(cmd::kGenerateKeep, [this] { generateCommand(true); });
+    frame_.setCommand(cmd::kGenerateFresh, [this] { generateCommand(false); });
+    frame_.setCommand(cmd::kParamsEdit, [this] { parametersCommand(); });
+    frame_.setCommand(cmd::kParamsLoad, [this] { loadParametersCommand(); });
+    frame_.setCommand(cmd::kParamsSave, [this] { saveParametersCommand(); });
+    frame_.setCommand(cmd::kGenerateForced, [this] { forcedCommand(); });
+    for (int id : {cmd::kDictLoad, cmd::kDictAdd, cmd::kDictSubtract, cmd::kDictJoin, cmd::kDictSave})
+        frame_.setCommand(id, [this, id] { dictionaryFileCommand(id); });
+    frame_.setCommand(cmd::kDictEdit, [this] { editWordsCommand(); });
+    frame_.setCommand(cmd::kDictInfo, [this] { informationCommand(); });
+    frame_.setCommand(cmd::kDictSearch, [this] { grepCommand(); });
+    frame_.setCommand(cmd::kLanguage, [this] { languageCommand(); });
+    frame_.setCommand(cmd::kAnagram, [this] { anagramCommand(); });
+    connect(this, &ShellCommands::anagramSearchRequested, this, &ShellCommands::anagramCommand, Qt::QueuedConnection);
+}
+
+void ShellCommands::guideCommand() {
+    GadTDialog::Record record;
+    const auto& models = ModelGuide::models();
+    for (size_t i = 0; i < models.size(); ++i)
+        if (auto file = guideModelFile(app(), models[i].ruleFile)) record.pictures[i] = CrosswordPicture::readFile(*file);
+    GadTDialog dialog(record, &frame_);
+    const int result = dialog.exec();
+    applyGuideResult(result);
+}
+
+bool ShellCommands::applyGuideResult(int result) {
+    if (result == QDialog::Rejected) return false;
+    const GuideChoice choice = ModelGuide::decode(result);
+    const GuideModel* model = ModelGuide::model(choice.pictureId);
+    if (!model) return false;
+    loadRuleFile(app(), host(), std::string(model->ruleFile));
+    frame_.documentChanged();
+    frame_.setWindowTitle(qs(ModelGuide::frameCaption(model->ruleFile)));
+    if (model->anagrams) {
+        Q_EMIT anagramSearchRequested();
+        return true;
+    }
+    Q_EMIT countedRunRequested(choice.count);
+    return true;
+}
+
+void ShellCommands::deleteGuideCommand() {
+    Sletdia dialog({app().dirs.destination}, &frame_);
+    dialog.exec();
+}
+
+void ShellCommands::callDesignerCommand() {
+    link_->handToDesigner("", true, QString::fromStdString(AppDirectories::currentDirectory()));
+}
+
+void ShellCommands::handToDesigner(const std::string& path, bool front) {
+    link_->handToDesigner(path, front, QString::fromStdString(app().dirs.destination));
+}
+
+void ShellCommands::makeRoute(bool waitCursor) {
+    WaitCursor wait(waitCursor);
+    makeAutoRoute(app(), host());
+}
+
+void ShellCommands::newRouteCommand() {
+    app().route.discard();
+    makeRoute(false);
+}
+void ShellCommands::autoRouteCommand() { makeRoute(true); }
+
+void ShellCommands::optimiseRouteCommand() {
+    if (app().route.empty()) {
+        host().report(kNoRouteOptimiseText, kNoRouteOptimiseCaption, Icon::Information);
+        return;
+    }
+    const Kpoint& doc = app().document;
+    Simpelarr model(doc.width(), doc.height(), &host());
+    for (int row = 1; row <= doc.height(); ++row)
+        for (int col = 1; col <= doc.width(); ++col)
+            if (doc.isClue(col, row)) model.put(BLOCK, col - 1, row - 1);
+    app().route.optimiseRoute(model);
+    host().report(kOptimisedText, kOptimisedCaption, Icon::Information);
+}
+
+void ShellCommands::saveRouteCommand() {
+    if (auto path = host().chooseFile("", AppState::kRouteFilter, true)) {
+        app().route.writeRoute(*path);
+        app().routeFileName = *path;
+    }
+}
+
+void ShellCommands::loadRouteCommand() {
+    if (auto path = host().chooseFile("", AppState::kRouteFilter, false)) {
+        if (app().route.readRoute(*path)) app().routeFileName = *path;
+    }
+}
+
+void ShellCommands::editRouteCommand() {
+    KpointModel doc(app().document);
+    auto* overlay = new RouteEditorOverlay(*frame_.view(), app().route, doc, host());
+    overlay->run();
+    frame_.view()->setFocus();
+}
+
+void ShellCommands::checkCommand() {
+    if (app().dictionary->wordCount() == 0)
+        host().report(kNoDictionaryText, kCheckCaption, Icon::Information);
+    else if (app().route.empty())
+        host().report(kNoRouteCheckText, kCheckCaption, Icon::Information);
+}
+
+void ShellCommands::runCounted(int count) {
+    if (runs_->running()) return;
+    makeRoute(true);
+    host().setStatusText(BasicBatch::kRunStatusText);
+    RunRequest request;
+    request.kind = RunKind::Counted;
+    request.count = count;
+    request.keepLetters = app().editMode;
+    runs_->run(request, [this, count](const std::string& path, int saved) { handToDesigner(path, saved >= count); });
+    host().setStatusText("");
+    frame_.documentChanged();
+}
+
+void ShellCommands::build500Command() {
+    if (runs_->running()) return;
+    RunRequest request;
+    request.kind = RunKind::Counted;
+    request.count = 500;
+    request.keepLetters = app().editMode;
+    request.lowerPriority = true;
+    const RunOutcome out = runs_->run(request);
+    if (out.saved > 0) {
+        std::string text = "Los crucigramas básicos están listos\n" + app().dirs.destination;
+        host().report(text, "Los crucigramas están listos", Icon::Information);
+    }
+}
+
+void ShellCommands::buildEachCommand() {
+    if (runs_->running()) return;
+    makeRoute(true);
+    RunRequest request;
+    request.kind = RunKind::Counted;
+    request.count = 1;
+    request.keepLetters = app().editMode;
+    request.lowerPriority = true;
+    std::string last;
+    runs_->run(request, [&last](const std::string& path, int) { last = path; });
+    if (!last.empty()) handToDesigner(last, true);
+    frame_.documentChanged();
+}
+
+void ShellCommands::generateCommand(bool keepLetters) {
+    if (runs_->running()) return;
+    RunRequest request;
+    request.kind = RunKind::OpenEnded;
+    request.keepLetters = keepLetters;
+    request.lowerPriority = true;
+    runs_->run(request);
+    frame_.documentChanged();
+}
+
+void ShellCommands::destinationCommand() { app().askDestinationDirectory(); }
+
+void ShellCommands::parametersCommand() {
+    // Cancel brings back every value from before the dialog, also after an
+    // OK that was refused half-way, without checking them again.
+    const FuzzyParametre before = app().params;
+    OpTransport record = before.makeTransport();
+    OpDia::Actions actions;
+    actions.save = [this](const OpTransport& r) {
+        app().params.setFromTexts(r, host());
+        if (auto path = host().chooseFile("", AppState::kParameterFilter, true)) app().params.writeParameters(*path);
+    };
+    actions.load = [this]() -> std::optional<OpTransport> {
+        auto path = host().chooseFile("", AppState::kParameterFilter, false);
+        if (!path) return std::nullopt;
+        app().params.readParameters(*path, host());
+        return app().params.makeTransport();
+    };
+    actions.recreate = [this] { app().params.readParameters(app().parameterFileName, host()); };
+    for (;;) {
+        OpDia dialog(record, actions, &frame_);
+        if (dialog.exec() != QDialog::Accepted) {
+            app().params = before;
+            return;
+        }
+        record = dialog.record();
+        if (app().params.setFromTexts(record, host())) return;
+    }
+}
+
+void ShellCommands::loadParametersCommand() {
+    if (auto path = host().chooseFile("", AppState::kParameterFilter, false)) {
+        app().params.readParameters(*path, host());
+        app().parameterFileName = *path;
+    }
+}
+
+void ShellCommands::saveParametersCommand() {
+    app().params.setFromTexts(app().params.makeTransport(), host());
+    if (auto path = host().chooseFile("", AppState::kParameterFilter, true)) app().params.writeParameters(*path);
+}
+
+void ShellCommands::forcedCommand() {
+    if (runs_->running()) return;
+    if (app().route.empty()) {
+        host().report(BasicBatch::kNoRouteText, BasicBatch::kNoRouteCaption, Icon::Warning);
+        return;
+    }
+    app().forcedWords.reset();
+    const std::string tvangPath = AppDirectories::currentDirectory() + "/tvang.txt";
+    TTvangDialog::Actions actions;
+    actions.browse = [this](TvangDialogRecord& r) { return browseTvangDialog(r, host()); };
+    actions.help = [this] { helpTvangDialog(host()); };
+    TTvangDialog dialog(openTvangDialog(app().tvangSettings, tvangPath), actions, &frame_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    acceptTvangDialog(dialog.record(), app().tvangSettings, tvangPath, host());
+    RunRequest request;
+    request.kind = RunKind::OpenEnded;
+    request.forcedWords = true;
+    request.tvangPath = tvangPath;
+    request.lowerPriority = true;
+    runs_->run(request);
+    frame_.documentChanged();
+}
+
+void ShellCommands::dictionaryFileCommand(int id) {
+    const bool saving = id == cmd::kDictSave;
+    auto path = DictionaryCommands::chooseFile(host(), "", saving, app().dictionaryFileName);
+    if (!path) return;
+    WaitCursor wait(true);
+    AppState& a = app();
+    if (id == cmd::kDictLoad)
+        DictionaryCommands::open(a.dictionary, *path, a.language, host());
+    else if (id == cmd::kDictAdd)
+        DictionaryCommands::add(*a.dictionary, *path);
+    else if (id == cmd::kDictSubtract)
+        DictionaryCommands::subtract(*a.dictionary, *path);
+    else if (id == cmd::kDictJoin)
+        DictionaryCommands::join(a.dictionary, *path, a.random);
+    else
+        DictionaryCommands::save(*a.dictionary, *path, a.random);
+}
+
+void ShellCommands::editWordsCommand() {
+    ManiDia::Actions actions;
+    actions.registerWord = [this](const QString& w) { DictionaryCommands::registerWord(*app().dictionary, toCp1252(w)); };
+    actions.testWord = [this](const QString& w) { DictionaryCommands::testWord(*app().dictionary, toCp1252(w), host()); };
+    actions.deleteWord = [this](const QString& w) { DictionaryCommands::deleteWord(*app().dictionary, toCp1252(w)); };
+    actions.clearAll = [this] { DictionaryCommands::newDictionary(app().dictionary, app().language, host()); };
+    ManiDia dialog(actions, &frame_);
+    dialog.exec();
+}
+
+void ShellCommands::informationCommand() { DictionaryCommands::information(*app().dictionary, host()); }
+
+void ShellCommands::grepCommand() {
+    const auto typed = host().inputLine(
+        "Escriba las letras que conozca de la palabra o escriba ? o . para las letras que no conozca",
+        "Palabras de grep", Cp1252::toUtf8(lastGrepPattern_));
+    if (!typed) return;
+    std::string pattern = Cp1252::fromUtf8(*typed).substr(0, 29);
+    lastGrepPattern_ = pattern;
+    if (pattern.size() < 2 || pattern.size() > 25) return;
+    const std::string found = app().dictionary->grepText(app().rotor, pattern);
+    host().report(Cp1252::toUtf8(found), "Palabras de grep", Icon::None);
+}
+
+void ShellCommands::languageCommand() {
+    SprogDialog dialog(&frame_);
+    dialog.exec();
+    if (auto n = dialog.chosen()) app().language.setLanguage(*n, host());
+}
+
+void ShellCommands::showTextFile(const QString& path) { TextWindow::showFile(path, &frame_); }
+
+std::string ShellCommands::verbsFile() {
+    const std::string name(AnagramSearch::kVerbsFile);
+    std::vector<std::string> dirs{AppDirectories::currentDirectory(), app().dirs.route};
+    if (auto v = app().registry.value(RegistryRoot::ClassesRoot, kRegSkabelon)) dirs.push_back(PathName::native(*v));
+    for (const auto& d : dirs) {
+        const std::string c = PathName::join(d, name);
+        if (PathName::readable(c)) return c;
+    }
+    return name;
+}
+
+void ShellCommands::anagramCommand() {
+    AnaDialog dialog(&frame_);
+    const int mode = dialog.exec();
+    if (mode == QDialog::Rejected) return;
+    const AnaDialog::Record limits = dialog.record();
+    const std::string prompt = "Escriba las palabras a las cuales Ud. desea encontrarle anagramas";
+    std::optional<std::string> text;
+    std::string given, wordFile;
+    switch (mode) {
+    case AnaDialog::Standard:
+        text = host().inputLine(prompt, "ANAGRAMA", "");
+        break;
+    case AnaDialog::Verb:
+        text = host().inputLine(prompt, "Anagrama con un verbo", "");
+        break;
+    case AnaDialog::GivenWords: {
+        AnaGivOrd input({givenText_, givenWords_}, &frame_);
+        const bool ok = input.exec() == QDialog::Accepted;
+        // The given words are kept even when the dialog was cancelled.
+        givenWords_ = input.record().given;
+        if (ok) {
+            givenText_ = input.record().text;
+            text = givenText_.toStdString();
+        }
+        given = toCp1252(givenWords_);
+        break;
+    }
+    case AnaDialog::WordFile: {
+        Ana4 input({}, [this]() -> std::optional<QString> {
+            const QString p = QFileDialog::getOpenFileName(&frame_, QString(), QString(),
+                                                           QStringLiteral("Lista de palabras (*.txt);;todas (*.*)"));
+            if (p.isEmpty()) return std::nullopt;
+            return p;
+        }, &frame_);
+        if (input.exec() == QDialog::Accepted) {
+            text = input.record().text.toStdString();
+            wordFile = toCp1252(input.record().path);
+        }
+        break;
+    }
+    default:
+        return;
+    }
+    if (!text) return;
+    text = text->substr(0, 400);
+    const std::string bytes = Cp1252::fromUtf8(*text).substr(0, 99);
+    const AnagramSettings settings =
+        AnagramSettings::fromTexts(limits.minLength, limits.maxLength, limits.maxWords, limits.maxAnswers);
+    const std::string output = AppDirectories::currentDirectory() + "/" + std::string(AnagramSearch::kDefaultOutput);
+    {
+        WaitCursor wait(true);
+        AnagramSearch search(*app().dictionary, host(), settings, output);
+        Anacon list;
+        if (mode == AnaDialog::Standard)
+            search.anagramsOfText(bytes);
+        else if (mode == AnaDialog::GivenWords)
+            search.anagramsWithWords(bytes, given);
+        else if (mode == AnaDialog::Verb)
+            search.anagramsWithVerbs(bytes, list, verbsFile());
+        else
+            search.anagramsWithWordFile(bytes, list, wordFile);
+    }
+    showTextFile(QString::fromStdString(output));
+}
+
+}  // namespace bv

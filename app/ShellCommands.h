@@ -1,0 +1,105 @@
+#pragma once
+// ShellCommands: the menu commands that reach past the grid — the model guide,
+// the delete guide, the hand-off to the designer, the route commands and the
+// route editor, the destination directory, the generation runs and the
+// dialogs of the parameters, forced words, dictionary, language and anagrams.
+// install() puts a handler for each into the main frame's command table, so
+// the frame's menu shows them enabled.
+//
+// Ownership: the frame, its AppState and host are borrowed and outlive this
+// object; it owns the designer link. Dialogs are made per command and edit
+// their transfer records; what the records mean for the program is decided
+// here, through shell/ and the core. GUI thread only.
+#include "app/DesignerLink.h"
+
+#include <QObject>
+#include <memory>
+#include <string>
+
+namespace bv {
+
+class AppState;
+class RunController;
+class MainFrame;
+class QtHost;
+
+class ShellCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit ShellCommands(MainFrame& frame, DesignerLink::Hooks designerHooks = {});
+    ~ShellCommands() override;
+
+    void install();
+
+    DesignerLink& designerLink() { return *link_; }
+
+    // The model guide (11852): dialog, rule file, caption, then a counted run
+    // or the anagram search.
+    void guideCommand();
+    // What the guide does with a result (the dialog's part left out), for the
+    // first paint and the tests: false when `result` is a cancel.
+    bool applyGuideResult(int result);
+    void deleteGuideCommand();
+    void callDesignerCommand();
+
+    void newRouteCommand();
+    void autoRouteCommand();
+    void optimiseRouteCommand();
+    void saveRouteCommand();
+    void loadRouteCommand();
+    void editRouteCommand();
+    void checkCommand();
+    void destinationCommand();
+
+    // Parameters: the dialog with its modal loop, and the two file commands.
+    void parametersCommand();
+    void loadParametersCommand();
+    void saveParametersCommand();
+    // "Generar con palabras obligatorias...": the dialog, then a forced run.
+    void forcedCommand();
+    // Dictionary commands of "&Diccionario".
+    void dictionaryFileCommand(int id);
+    void editWordsCommand();
+    void informationCommand();
+    void grepCommand();
+    void languageCommand();
+    // The anagram search (dialog 12 and its four ways).
+    void anagramCommand();
+    // Shows a text file in a read-only window ("anagram.txt").
+    void showTextFile(const QString& path);
+
+    // Runs. runCounted is the guide's and "&Construye 5 y llame al Plavetta":
+    // automatic route, then `count` crosswords, each handed to the designer,
+    // the last one with the request to come to the front.
+    void runCounted(int count);
+    void build500Command();
+    void buildEachCommand();
+    // The complex menu's open-ended runs: "Generar con/sin respeto a la señal".
+    void generateCommand(bool keepLetters);
+    RunController& runs() { return *runs_; }
+
+    // Hands one saved crossword to the designer; the directory "../Plavetta/"
+    // is taken from is the run's save directory.
+    void handToDesigner(const std::string& path, bool front);
+
+Q_SIGNALS:
+    // A counted run of `count` crosswords was asked for (the guide).
+    void countedRunRequested(int count);
+    // The anagram search was asked for (the guide's picture 105).
+    void anagramSearchRequested();
+
+private:
+    AppState& app();
+    QtHost& host();
+    void makeRoute(bool waitCursor);
+    // "verbs.txt" of the working directory, else of the installed data.
+    std::string verbsFile();
+
+    MainFrame& frame_;
+    std::string lastGrepPattern_;
+    QString givenText_, givenWords_;  // dialog 13's record, kept for the program's run
+    std::unique_ptr<DesignerLink> link_;
+    RunController* runs_;
+};
+
+}  // namespace bv

@@ -1,0 +1,96 @@
+#include "picture/CrosswordPicture.h"
+
+#include "platform/ScriptedHost.h"
+#include "platform/TextFile.h"
+
+#include <charconv>
+
+namespace bv {
+
+namespace {
+
+bool parseSide(std::string_view s, int& out) {
+    while (!s.empty() && (s.front() == ' ')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ')) s.remove_suffix(1);
+    if (s.empty()) return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool sizeLine(std::string_view line, int& w, int& h) {
+    const auto tab = line.find('\t');
+    if (tab == std::string_view::npos) return false;
+    return parseSide(line.substr(0, tab), w) && parseSide(line.substr(tab + 1), h);
+}
+
+}  // namespace
+
+CrosswordPicture CrosswordPicture::fromDocument(const Kpoint& doc) {
+    CrosswordPicture p;
+    p.width = doc.width();
+    p.height = doc.height();
+    p.cells.resize(static_cast<size_t>(p.width * p.height));
+    for (int row = 0; row < p.height; ++row)
+        for (int col = 0; col < p.width; ++col) {
+            Cell& c = p.cells[static_cast<size_t>(row * p.width + col)];
+            c.clue = doc.isClue(col + 1, row + 1);
+            c.letter = c.clue ? 0 : doc.letterOf(col + 1, row + 1);
+        }
+    return p;
+}
+
+std::optional<CrosswordPicture> CrosswordPicture::fromBasicText(std::string_view bytes, std::string* error) {
+    auto fail = [&](std::string why) -> std::optional<CrosswordPicture> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    const auto lines = TextFile::splitLines(bytes);
+    int w = 0, h = 0;
+    if (lines.empty() || !sizeLine(lines[0], w, h)) return fail("no size line");
+    if (w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return fail("size out of range");
+    if (lines.size() < static_cast<size_t>(h) + 1) return fail("file ends before the last row");
+    CrosswordPicture p;
+    p.width = w;
+    p.height = h;
+    p.cells.resize(static_cast<size_t>(w * h));
+    for (int row = 0; row < h; ++row) {
+        const std::string& line = lines[static_cast<size_t>(row) + 1];
+        for (int col = 0; col < w; ++col) {
+            const char ch = col < static_cast<int>(line.size()) ? line[static_cast<size_t>(col)] : ' ';
+            Cell& c = p.cells[static_cast<size_t>(row * w + col)];
+            c.clue = ch == '#';
+            c.letter = c.clue || ch == ' ' ? 0 : ch;
+        }
+    }
+    return p;
+}
+
+std::optional<CrosswordPicture> CrosswordPicture::readBasicFile(const std::string& path, std::string* error) {
+    std::string bytes;
+    if (!TextFile::read(path, bytes)) {
+        if (error) *error = "cannot read the file";
+        return std::nullopt;
+    }
+    return fromBasicText(bytes, error);
+}
+
+std::optional<CrosswordPicture> CrosswordPicture::readFile(const std::string& path, std::string* error) {
+    std::string bytes;
+    if (!TextFile::read(path, bytes)) {
+        if (error) *error = "cannot read the file";
+        return std::nullopt;
+    }
+    // A crossword document also starts with "width\theight", but its second
+    // line opens a column block.
+    const auto lines = TextFile::splitLines(bytes);
+    if (lines.size() < 2 || lines[1].rfind("BEGIN", 0) != 0) return fromBasicText(bytes, error);
+    ScriptedHost quiet;
+    Kpoint doc;
+    if (!doc.readCrosswordText(bytes, quiet, [](unsigned char b) { return b > ' ' && b != '#'; })) {
+        if (error) *error = "not a crossword file";
+        return std::nullopt;
+    }
+    return fromDocument(doc);
+}
+
+}  // namespace bv

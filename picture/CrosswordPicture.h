@@ -1,0 +1,49 @@
+#pragma once
+// CrosswordPicture: what a crossword looks like, reduced to what is drawn —
+// width × height cells, each a clue cell or a letter cell with its letter
+// (0 for an empty one). It is taken from a crossword document (.ktd) or from a
+// basic crossword file ("width\theight" and one row of letters and '#' per line).
+//
+// A plain value; letters are Windows-1252 bytes as the files hold them.
+// Reading never throws: a malformed basic crossword answers nullopt with a
+// reason in `error` (UTF-8, for messages). Sides are held to 1..50, the sizes a
+// crossword document can have.
+#include "documents/Kpoint.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bv {
+
+struct CrosswordPicture {
+    static constexpr int kMaxSide = Kpoint::kMaxSide;
+
+    struct Cell {
+        bool clue = false;
+        char letter = 0;  // Windows-1252; 0 or ' ' for an empty letter cell
+        bool operator==(const Cell&) const = default;
+    };
+
+    int width = 0;
+    int height = 0;
+    std::vector<Cell> cells;  // row by row
+
+    const Cell& at(int col, int row) const { return cells[static_cast<size_t>(row * width + col)]; }
+
+    static CrosswordPicture fromDocument(const Kpoint& doc);
+    // The bytes of a basic crossword file (CRLF or LF line ends). A row shorter
+    // than the width is padded with blanks (a cell no slot covered may have been
+    // written as a blank at the end of a line); a missing row, a bad size line
+    // or a side outside 1..50 is an error.
+    static std::optional<CrosswordPicture> fromBasicText(std::string_view bytes, std::string* error = nullptr);
+    static std::optional<CrosswordPicture> readBasicFile(const std::string& path, std::string* error = nullptr);
+    // Reads either kind: a file whose first line is the basic size line is a
+    // basic crossword, anything else is read as a crossword document.
+    static std::optional<CrosswordPicture> readFile(const std::string& path, std::string* error = nullptr);
+
+    bool operator==(const CrosswordPicture&) const = default;
+};
+
+}  // namespace bv
