@@ -127,7 +127,8 @@ bool loadWordFile(BogPoint& dictionary, const std::string& path, LoadSummary* su
     const Language& language = dictionary.language();
     const bool quiet = summary && summary->quiet;
     readWords(language, bytes, [&](std::string_view word) {
-        if (summary) ++summary->words;
+        if (summary && ++summary->words % LoadSummary::kProgressStep == 0 && summary->progress)
+            summary->progress(summary->words);
         bool stored;
         if (quiet) {
             char codes[64];
