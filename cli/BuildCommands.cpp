@@ -98,7 +98,11 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
     ConsoleHost& console = ctx.host;
     InterruptibleHost host(console);
     AppState app(host);
-    if (!loadRuleFile(app, host, o.rules)) return 1;
+    if (!loadRuleFile(app, host, o.rules)) {
+        if (std::string help = missingInstallationHelp(app.registry); !help.empty())
+            std::fprintf(stderr, "brisvane-cli: %s\n", ConsoleHost::forTerminal(help).c_str());
+        return 1;
+    }
 
     if (o.seed) {
         app.random.seed(*o.seed);
