@@ -11,6 +11,7 @@
 #include "anagram/Anacon.h"
 #include "cli/CliCommands.h"
 #include "cli/DictEditCommands.h"
+#include "cli/LanguageOption.h"
 #include "dictionary/BogPoint.h"
 #include "dictionary/DictionaryCommands.h"
 #include "dictionary/WordFiles.h"
@@ -64,7 +65,7 @@ private:
 
 struct AnagramOptions {
     std::string dic;
-    int language = Language::kSpanish;
+    LanguageOption language;
     // The anagram dialog's shown values.
     int minLength = 3;
     int maxLength = 25;
@@ -88,7 +89,7 @@ std::string joined(const std::vector<std::string>& parts) {
 
 void run(CliContext& ctx, const AnagramOptions& o, bool verbMode, bool givenMode) {
     Language language;
-    language.setLanguage(o.language, ctx.host);
+    language.setLanguage(o.language.resolve(), ctx.host);
     if (!DictionaryCommands::readsExtension(o.dic)) {
         std::fprintf(stderr, "brisvane-cli: %s: a dictionary is read only from .dic, .DIC, .txt or .TXT\n",
                      o.dic.c_str());
@@ -102,6 +103,7 @@ void run(CliContext& ctx, const AnagramOptions& o, bool verbMode, bool givenMode
         ctx.exitCode = 1;
         return;
     }
+    refuseLostWords(ctx, o.dic, summary, o.language, language.number(), false);
 
     const AnagramSettings settings = AnagramSettings::checked(o.minLength, o.maxLength, o.maxWords, o.maxAnswers);
     AnagramSearch search(*dict, ctx.host, settings, o.output);
@@ -163,8 +165,7 @@ void addAnagramCommands(CLI::App& app, CliContext& ctx) {
     auto o = std::make_shared<AnagramOptions>();
     CLI::App* cmd = app.add_subcommand("anagram", "Find anagrams of a text in a dictionary; writes anagram.txt");
     cmd->add_option("--dic", o->dic, "Dictionary file (.dic, .DIC, .txt or .TXT)")->required();
-    cmd->add_option("--language", o->language, "Language number (9 Spanish, 0 Danish, 5 Icelandic, 10 English, ...)")
-        ->capture_default_str();
+    addLanguageOptions(*cmd, o->language, false);
     cmd->add_option("--min", o->minLength, "Shortest word used")->check(CLI::Range(1, 5))->capture_default_str();
     cmd->add_option("--max", o->maxLength, "Longest word used")->check(CLI::Range(4, 25))->capture_default_str();
     cmd->add_option("--words", o->maxWords, "Most words in one answer")->check(CLI::Range(1, 15))->capture_default_str();
