@@ -17,6 +17,7 @@
 #include "shell/AppState.h"
 #include "shell/RuleFileLoader.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -124,6 +125,8 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
     std::error_code ec;
     fs::create_directories(outDir, ec);
     outDir = fs::absolute(outDir, ec).lexically_normal().string();
+    // What a killed run left half-written would otherwise stay for ever.
+    TextFile::removeStaleTemporaries(outDir);
     const std::string startDir = AppDirectories::currentDirectory();
 
     // One run (or one worker's share of a parallel run): `count` crosswords.
@@ -219,8 +222,8 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
     const int code = runWorkers(o.jobs, o.count, o.seed, [&](const WorkerPlan& plan) {
         return runShare(plan.count, plan.seed, " (worker " + std::to_string(plan.index + 1) + ")");
     }, &saved);
-    std::fprintf(stderr, "brisvane-cli: %d workers saved %d of %d crossword(s) in %s\n", o.jobs, saved, o.count,
-                 outDir.c_str());
+    std::fprintf(stderr, "brisvane-cli: %d workers saved %d of %d crossword(s) in %s\n",
+                 o.count > 0 ? std::min(o.jobs, o.count) : o.jobs, saved, o.count, outDir.c_str());
     return code;
 }
 
