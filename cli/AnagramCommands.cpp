@@ -92,7 +92,7 @@ std::string joined(const std::vector<std::string>& parts) {
 
 void run(CliContext& ctx, const AnagramOptions& o, bool verbMode, bool givenMode) {
     Language language;
-    language.setLanguage(o.language.resolve(), ctx.host);
+    language.setLanguage(o.language.resolve(ctx), ctx.host);
     if (!DictionaryCommands::readsExtension(o.dic)) {
         std::fprintf(stderr, "brisvane-cli: %s: a dictionary is read only from .dic, .DIC, .txt or .TXT\n",
                      o.dic.c_str());
@@ -184,7 +184,8 @@ void run(CliContext& ctx, const AnagramOptions& o, bool verbMode, bool givenMode
             if (!shown.empty() && shown.back() != '\n') std::fputc('\n', stdout);
         }
     }
-    std::fprintf(stderr, "%d answer%s written to %s%s\n", r.answers, r.answers == 1 ? "" : "s",
+    if (!ctx.quiet)
+        std::fprintf(stderr, "%d answer%s written to %s%s\n", r.answers, r.answers == 1 ? "" : "s",
                  toStdout ? "standard output" : ConsoleHost::forTerminal(o.output).c_str(),
                  r.interrupted    ? " (interrupted: the answers found so far)"
                  : r.limitReached ? " (stopped at the answer limit)"

@@ -6,6 +6,7 @@
 #include "cli/ParallelBuild.h"
 #include "platform/WorkTickClock.h"
 
+#include "dictionary/Language.h"
 #include "documents/Kpoint.h"
 #include "documents/KpointModel.h"
 #include "engine/BasicBatch.h"
@@ -93,7 +94,7 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
     // A rule file that cannot be read would load as an empty one and end in the
     // installation message; name the real problem instead.
     if (!TextFile::isReadableFile(o.rules)) {
-        std::fprintf(stderr, "brisvane-cli: cannot read %s\n", o.rules.c_str());
+        std::fprintf(stderr, "brisvane-cli: cannot read %s\n", ConsoleHost::forTerminal(o.rules).c_str());
         return 1;
     }
     ConsoleHost& console = ctx.host;
@@ -104,6 +105,17 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
             std::fprintf(stderr, "brisvane-cli: %s\n", ConsoleHost::forTerminal(help).c_str());
         return 1;
     }
+
+    if (ctx.verbose)
+        std::fprintf(stderr,
+                     "brisvane-cli: model %s, dictionary %s, route %s, parameters %s, language %d; registry store %s, "
+                     "installation defaults %s\n",
+                     ConsoleHost::forTerminal(app.document.modelFileName()).c_str(),
+                     ConsoleHost::forTerminal(app.dictionaryFileName).c_str(),
+                     ConsoleHost::forTerminal(app.routeFileName).c_str(),
+                     ConsoleHost::forTerminal(app.parameterFileName).c_str(), app.languageCode(),
+                     ConsoleHost::forTerminal(app.registry.path()).c_str(),
+                     ConsoleHost::forTerminal(app.registry.systemPath()).c_str());
 
     if (o.seed) {
         app.random.seed(*o.seed);
@@ -203,7 +215,8 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
         if (AppDirectories::currentDirectory() != startDir) fs::current_path(startDir, ec);
 
         const int attempts = app.counters.attemptCount - startAttempts;
-        std::fprintf(stderr, "brisvane-cli: %s%s: saved %d of %d crossword(s) in %s after %d attempt(s)\n",
+        if (!ctx.quiet)
+            std::fprintf(stderr, "brisvane-cli: %s%s: saved %d of %d crossword(s) in %s after %d attempt(s)\n",
                      interrupted ? "interrupted" : "done", who.c_str(), app.counters.savedCount, count, outDir.c_str(),
                      attempts);
         if (o.timings) {
@@ -222,7 +235,8 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
     const int code = runWorkers(o.jobs, o.count, o.seed, [&](const WorkerPlan& plan) {
         return runShare(plan.count, plan.seed, " (worker " + std::to_string(plan.index + 1) + ")");
     }, &saved);
-    std::fprintf(stderr, "brisvane-cli: %d workers saved %d of %d crossword(s) in %s\n",
+    if (!ctx.quiet)
+        std::fprintf(stderr, "brisvane-cli: %d workers saved %d of %d crossword(s) in %s\n",
                  o.count > 0 ? std::min(o.jobs, o.count) : o.jobs, saved, o.count, outDir.c_str());
     return code;
 }
@@ -254,28 +268,83 @@ int runShow(const std::string& path, int languageNumber, ConsoleHost& host) {
     return 0;
 }
 
-int runModel(const std::string& picturePath, const std::string& ktd, const std::string& vej, ConsoleHost& host) {
+struct ModelArgs {
+    std::string picture, ktd, vej, skb, dic, par = "Default.par";
+    int language = Language::kSpanish;
+    bool force = false;
+};
+
+// A name beside the picture: its stem with `extension`.
+std::string besidePicture(const std::string& picture, const char* extension) {
+    return fs::path(picture).replace_extension(extension).string();
+}
+
+// How the rule file names a data file: by its bare name when both lie in one
+// directory (the rule file then travels with them), else by its full path.
+std::string nameFrom(const std::string& skb, const std::string& file) {
+    std::error_code ec;
+    const fs::path a = fs::absolute(skb, ec).parent_path(), b = fs::absolute(file, ec);
+    return b.parent_path() == a ? b.filename().string() : b.string();
+}
+
+int runModel(ModelArgs m, CliContext& ctx) {
+    ConsoleHost& host = ctx.host;
     std::string error;
-    auto picture = GridPicture::readFile(picturePath, error);
+    auto picture = GridPicture::readFile(m.picture, error);
     if (!picture) {
-        std::fprintf(stderr, "brisvane-cli: %s: %s\n", picturePath.c_str(), error.c_str());
+        std::fprintf(stderr, "brisvane-cli: %s: %s\n", ConsoleHost::forTerminal(m.picture).c_str(), error.c_str());
         return 1;
     }
-    if (!ktd.empty()) {
+    // With no names given the files go beside the picture; files already there
+    // are not replaced unless --force says so.
+    if (m.ktd.empty() && m.vej.empty()) {
+        m.ktd = besidePicture(m.picture, ".ktd");
+        m.vej = besidePicture(m.picture, ".vej");
+        for (const std::string& f : {m.ktd, m.vej}) {
+            std::error_code ec;
+            if (!m.force && fs::exists(f, ec)) {
+                std::fprintf(stderr, "brisvane-cli: %s exists; give --ktd/--vej, or --force to replace it\n",
+                             ConsoleHost::forTerminal(f).c_str());
+                return 1;
+            }
+        }
+    }
+    if (!m.skb.empty() && (m.ktd.empty() || m.vej.empty())) {
+        std::fprintf(stderr, "brisvane-cli: a rule file (--skb) needs both the model and the route\n");
+        return 2;
+    }
+    if (!m.ktd.empty()) {
         Kpoint doc(picture->width(), picture->height());
         for (int y = 1; y <= picture->height(); ++y)
             for (int x = 1; x <= picture->width(); ++x)
                 if (picture->isClue(x - 1, y - 1)) doc.setClue(x, y, "");
-        if (!doc.writeCrosswordFile(ktd, host)) return 1;
+        if (!doc.writeCrosswordFile(m.ktd, host)) return 1;
+        if (!ctx.quiet) std::fprintf(stderr, "brisvane-cli: wrote %s\n", ConsoleHost::forTerminal(m.ktd).c_str());
     }
-    if (!vej.empty()) {
+    if (!m.vej.empty()) {
         Route route;
         Simpelarr work = picture->makeGrid(&host);
         if (!route.autoRoute(work) || !route.optimiseRoute(picture->makeGrid(&host))) return 1;
-        if (!route.writeRoute(vej)) {
-            std::fprintf(stderr, "brisvane-cli: cannot write %s\n", vej.c_str());
+        if (!route.writeRoute(m.vej)) {
+            std::fprintf(stderr, "brisvane-cli: cannot write %s\n", ConsoleHost::forTerminal(m.vej).c_str());
             return 1;
         }
+        if (!ctx.quiet) std::fprintf(stderr, "brisvane-cli: wrote %s\n", ConsoleHost::forTerminal(m.vej).c_str());
+    }
+    if (!m.skb.empty()) {
+        std::error_code ec;
+        if (!m.force && fs::exists(m.skb, ec)) {
+            std::fprintf(stderr, "brisvane-cli: %s exists; --force replaces it\n", ConsoleHost::forTerminal(m.skb).c_str());
+            return 1;
+        }
+        const std::string text = "[Skabelon]\r\nModel=" + nameFrom(m.skb, m.ktd) + "\r\nTrie=" + m.dic +
+                                 "\r\nVej=" + nameFrom(m.skb, m.vej) + "\r\nParametre=" + m.par +
+                                 "\r\nSprog=" + std::to_string(m.language) + "\r\n";
+        if (!TextFile::writeAtomic(m.skb, text)) {
+            std::fprintf(stderr, "brisvane-cli: cannot write %s\n", ConsoleHost::forTerminal(m.skb).c_str());
+            return 1;
+        }
+        if (!ctx.quiet) std::fprintf(stderr, "brisvane-cli: wrote %s\n", ConsoleHost::forTerminal(m.skb).c_str());
     }
     return 0;
 }
@@ -286,8 +355,12 @@ void addBuildCommands(CLI::App& app, CliContext& ctx) {
     auto opts = std::make_shared<BuildOptions>();
     CLI::App* build = app.add_subcommand("build", "Build basic crosswords from a rule file (.skb)");
     build->add_option("rules", opts->rules, "Rule file (.skb)")->required();
-    build->add_option("-n,--count", opts->count, "Number of crosswords to save")->check(CLI::NonNegativeNumber);
-    build->add_option("--out", opts->out, "Destination directory (default: the rule file's)");
+    build->add_option("-n,--count", opts->count, "Number of crosswords to save")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    build->add_option("--out", opts->out,
+                      "Save directory (default: the rule file's DestDir, else Gemmested of the settings file, "
+                      "else the installation's save directory, else the current directory)");
     build->add_option("--seed", opts->seed, "Seed of the random source (default: from the clock)");
     build->add_flag("--keep-letters", opts->keepLetters, "Keep the model's letters (no seed letters)");
     build->add_flag("--auto-route", opts->autoRoute, "Build the route automatically first, as counted runs do");
@@ -310,15 +383,21 @@ void addBuildCommands(CLI::App& app, CliContext& ctx) {
     show->add_option("--language", *showLanguage, "Language number for .ktd letters (default 9, Spanish)");
     show->callback([showPath, showLanguage, &ctx] { ctx.exitCode = runShow(*showPath, *showLanguage, ctx.host); });
 
-    struct ModelArgs {
-        std::string picture, ktd, vej;
-    };
     auto m = std::make_shared<ModelArgs>();
-    CLI::App* model = app.add_subcommand("model", "Make a crossword file (.ktd) and its route (.vej) from a grid picture");
+    CLI::App* model = app.add_subcommand(
+        "model", "Make a crossword file (.ktd), its route (.vej) and optionally a rule file (.skb) from a grid picture");
     model->add_option("picture", m->picture, "Grid picture: one line per row, '#' = clue cell")->required();
-    model->add_option("--ktd", m->ktd, "Crossword file to write");
-    model->add_option("--vej", m->vej, "Route file to write (automatic route, optimised)");
-    model->callback([m, &ctx] { ctx.exitCode = runModel(m->picture, m->ktd, m->vej, ctx.host); });
+    model->add_option("--ktd", m->ktd, "Crossword file to write (default: beside the picture, as NAME.ktd)");
+    model->add_option("--vej", m->vej, "Route file to write, automatic and optimised (default: beside the picture, as NAME.vej)");
+    model->add_option("--skb", m->skb, "Also write a rule file that builds from the two");
+    model->add_option("--dic", m->dic, "The rule file's dictionary")->capture_default_str();
+    m->dic = "spanish.dic";
+    model->add_option("--par", m->par, "The rule file's parameter file")->capture_default_str();
+    model->add_option("--language", m->language, "The rule file's language number")
+        ->check(CLI::Range(0, 10))
+        ->capture_default_str();
+    model->add_flag("--force", m->force, "Replace files that exist (the default names only; named files are always written)");
+    model->callback([m, &ctx] { ctx.exitCode = runModel(*m, ctx); });
 }
 
 }  // namespace bv::cli

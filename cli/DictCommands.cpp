@@ -75,7 +75,7 @@ std::unique_ptr<BogPoint> openDictionary(CliContext& ctx, const Language& langua
 
 void runImport(CliContext& ctx, const DictOptions& o) {
     Language language;
-    language.setLanguage(o.language.resolve(), ctx.host);
+    language.setLanguage(o.language.resolve(ctx), ctx.host);
     std::int64_t bytes = 0;
     for (const auto& f : o.files) {
         if (!fs::exists(f)) {
@@ -100,7 +100,7 @@ void runImport(CliContext& ctx, const DictOptions& o) {
             ctx.exitCode = 1;
             return;
         }
-        printSummary(f, s);
+        if (!ctx.quiet) printSummary(f, s);
         if (refuseLostWords(ctx, f, s, o.language, language.number(), true)) return;
     }
     std::string out = o.output;
@@ -114,13 +114,14 @@ void runImport(CliContext& ctx, const DictOptions& o) {
         ctx.exitCode = 1;
         return;
     }
-    std::fprintf(stderr, "%s: %lld words\n", ConsoleHost::forTerminal(out).c_str(),
+    if (!ctx.quiet)
+        std::fprintf(stderr, "%s: %lld words\n", ConsoleHost::forTerminal(out).c_str(),
                  static_cast<long long>(dict.wordCount()));
 }
 
 void runInfo(CliContext& ctx, const DictOptions& o) {
     Language language;
-    language.setLanguage(o.language.resolve(), ctx.host);
+    language.setLanguage(o.language.resolve(ctx), ctx.host);
     auto dict = openDictionary(ctx, language, o.file, o.language);
     if (!dict) {
         ctx.exitCode = 1;
@@ -131,7 +132,7 @@ void runInfo(CliContext& ctx, const DictOptions& o) {
 
 void runGrep(CliContext& ctx, const DictOptions& o) {
     Language language;
-    language.setLanguage(o.language.resolve(), ctx.host);
+    language.setLanguage(o.language.resolve(ctx), ctx.host);
     const std::string pattern = Cp1252::fromUtf8(o.pattern);
     if (pattern.size() < BogPoint::kMinLength || pattern.size() > BogPoint::kMaxLength) {
         std::fprintf(stderr, "the pattern must have 2 to 25 characters\n");
@@ -170,7 +171,7 @@ void runGrep(CliContext& ctx, const DictOptions& o) {
 
 void runHas(CliContext& ctx, const DictOptions& o) {
     Language language;
-    language.setLanguage(o.language.resolve(), ctx.host);
+    language.setLanguage(o.language.resolve(ctx), ctx.host);
     auto dict = openDictionary(ctx, language, o.file, o.language);
     if (!dict) {
         ctx.exitCode = 1;

@@ -154,7 +154,7 @@ struct Session {
 // Reads DIC as Open does; words the language cannot take are counted, not
 // reported one by one.
 bool openDic(CliContext& ctx, const EditOptions& o, Session& s) {
-    s.language.setLanguage(o.language.resolve(), ctx.host);
+    s.language.setLanguage(o.language.resolve(ctx), ctx.host);
     seedRandom(s.random, o.seed);
     if (!DictionaryCommands::readsExtension(o.dic)) {
         fail(ctx, o.dic + ": a dictionary is read only from a name ending in .dic, .DIC, .txt or .TXT");
@@ -186,7 +186,7 @@ bool checkFiles(CliContext& ctx, const std::vector<std::string>& files) {
 }
 
 void finish(CliContext& ctx, Session& s, const std::string& out, std::int64_t before) {
-    if (!saveAtomic(ctx, *s.dict, out, s.random)) return;
+    if (!saveAtomic(ctx, *s.dict, out, s.random) || ctx.quiet) return;
     std::fprintf(stderr, "%s: %lld words (%+lld)\n", out.c_str(), static_cast<long long>(s.dict->wordCount()),
                  static_cast<long long>(s.dict->wordCount() - before));
 }
@@ -262,7 +262,7 @@ void runNew(CliContext& ctx, const EditOptions& o) {
         return;
     }
     Session s;
-    s.language.setLanguage(o.language.resolve(), ctx.host);
+    s.language.setLanguage(o.language.resolve(ctx), ctx.host);
     seedRandom(s.random, o.seed);
     if (!DictionaryCommands::newDictionary(s.dict, std::to_string(o.capacity), s.language, ctx.host)) {
         ctx.exitCode = 1;

@@ -52,6 +52,13 @@ int LanguageOption::resolve(std::string* from) const {
     return Language::kSpanish;
 }
 
+int LanguageOption::resolve(const CliContext& ctx) const {
+    std::string from;
+    const int n = resolve(&from);
+    if (ctx.verbose) std::fprintf(stderr, "brisvane-cli: language %d (%s), from %s\n", n, languageName(n).c_str(), from.c_str());
+    return n;
+}
+
 void addLanguageOptions(CLI::App& cmd, LanguageOption& o, bool writes) {
     cmd.add_option("--language", o.number,
                    "Language of the words: 0 Danish, 2 German, 3 Swedish, 4 Norwegian, 5 Icelandic, 9 Spanish, "

@@ -22,6 +22,8 @@ struct LanguageOption {
 
     // The language in force, and in `from` where it came from (for messages).
     int resolve(std::string* from = nullptr) const;
+    // The same, saying which and why on stderr when --verbose is on.
+    int resolve(const CliContext& ctx) const;
 };
 
 // Adds --language and --rules; `writes` adds --drop-unknown as well.
