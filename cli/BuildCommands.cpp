@@ -15,6 +15,7 @@
 #include "platform/TextFile.h"
 #include "shell/AppState.h"
 #include "shell/RuleFileLoader.h"
+#include "shell/RunChecks.h"
 #include "shell/RunCommands.h"
 
 #include <algorithm>
@@ -65,6 +66,10 @@ bool printBasicFile(const std::string& path) {
     return true;
 }
 
+// A run nobody watches that saves nothing for this long is stopped: every
+// shipped model gives a crossword in well under a minute.
+constexpr int kStallSeconds = 600;
+
 struct BuildOptions {
     std::string rules;
     int count = 1;
@@ -78,6 +83,7 @@ struct BuildOptions {
     int forcedAttemptLimit = 0;
     int jobs = 1;
     bool timings = false;
+    int stallSeconds = -1;  // -1: the default, kStallSeconds when nobody watches
 };
 
 int runBuild(const BuildOptions& o, CliContext& ctx) {
@@ -90,9 +96,18 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
     ConsoleHost& console = ctx.host;
     InterruptibleHost host(console);
     AppState app(host);
+    const int problemsBefore = console.reportCount();
     if (!loadRuleFile(app, host, o.rules)) {
         if (std::string help = missingInstallationHelp(app.registry); !help.empty())
             std::fprintf(stderr, "brisvane-cli: %s\n", ConsoleHost::forTerminal(help).c_str());
+        return 1;
+    }
+    // A model, route or parameter file whose reading had anything to say builds
+    // crosswords from what survived, blank cells and garbled layouts included:
+    // nobody is there to judge them, so nothing is built.
+    if (console.reportCount() > problemsBefore) {
+        std::fprintf(stderr, "brisvane-cli: %s: its files were read with the problems shown above; nothing is built\n",
+                     ConsoleHost::forTerminal(o.rules).c_str());
         return 1;
     }
 
@@ -121,6 +136,15 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
     // What a killed run left half-written would otherwise stay for ever.
     TextFile::removeStaleTemporaries(outDir);
 
+    // Checked once here as well, so that workers do not each say it.
+    if (o.count > 0) {
+        if (std::string why = whyRunCannotSucceed(app); !why.empty()) {
+            std::fprintf(stderr, "brisvane-cli: %s: cannot build: %s\n", ConsoleHost::forTerminal(o.rules).c_str(),
+                         why.c_str());
+            return 1;
+        }
+    }
+
     // One run (or one worker's share of a parallel run): `count` crosswords.
     auto runShare = [&](int count, std::optional<unsigned> seed, const std::string& who) -> WorkerResult {
         RunRequest request;
@@ -130,6 +154,7 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
         request.saveDir = outDir;
         request.lowerPriority = true;
         request.maxAttempts = o.maxAttempts;
+        request.stallSeconds = o.stallSeconds;
         if (o.jobs > 1) {
             if (seed) {
                 request.seed = seed;
@@ -190,6 +215,9 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
         host.uninstall();
         console.endLiveLine();
         if (o.forced.wanted() && count > 0) explainForcedEnd(o.forced, outcome);
+        if (outcome.end == RunEnd::Stalled || outcome.end == RunEnd::CannotSucceed)
+            std::fprintf(stderr, "brisvane-cli: stopped%s: %s%s\n", who.c_str(), outcome.reason.c_str(),
+                         outcome.end == RunEnd::Stalled ? " (--stall-seconds)" : "");
 
         if (!ctx.quiet)
             std::fprintf(stderr, "brisvane-cli: %s%s: saved %d of %d crossword(s) in %s after %d attempt(s)\n",
@@ -345,9 +373,14 @@ void addBuildCommands(CLI::App& app, CliContext& ctx) {
     build->add_option("-j,--jobs", opts->jobs, "Worker processes building at the same time (default 1)")
         ->check(CLI::Range(1, 64));
     build->add_flag("--timings", opts->timings, "Report the time of each fill on stderr");
+    build->add_option("--stall-seconds", opts->stallSeconds,
+                      "Stop when no crossword was saved for this many seconds (0: never; default: " +
+                          std::to_string(kStallSeconds) + " when stdin is no terminal, never at a terminal)")
+        ->check(CLI::NonNegativeNumber);
     addForcedOptions(*build, opts->forced);
     build->callback([opts, build, &ctx] {
         opts->forcedAttemptLimit = forcedAttemptLimit(*build, opts->maxAttempts, ctx.host.interactive());
+        if (opts->stallSeconds < 0) opts->stallSeconds = ctx.host.interactive() ? 0 : kStallSeconds;
         ctx.exitCode = runBuild(*opts, ctx);
     });
 

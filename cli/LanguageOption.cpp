@@ -5,6 +5,7 @@
 #include "platform/IniProfile.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -95,7 +96,8 @@ bool refuseLostWords(CliContext& ctx, const std::string& path, const LoadSummary
     }
     // Every word of a dictionary file was a stored word: losing any is a loss.
     // A word list often holds a few words no language takes (abbreviations,
-    // "AA's"); it is refused only when another language clearly keeps more.
+    // "AA's", a "Château" among German words); it is refused only when another
+    // language clearly keeps more: half the loss, and at least 1% of the words.
     const bool dicFile = first == '=';
     int best = -1;
     std::int64_t bestLost = lost;
@@ -105,7 +107,9 @@ bool refuseLostWords(CliContext& ctx, const std::string& path, const LoadSummary
         if (n >= 0 && n < bestLost) best = other, bestLost = n;
         if (n == 0) break;
     }
-    const bool wrongLanguage = dicFile ? true : (best >= 0 && bestLost * 2 < lost && lost - bestLost >= 10);
+    const bool wrongLanguage =
+        dicFile ? true
+                : (best >= 0 && bestLost * 2 < lost && lost - bestLost >= std::max<std::int64_t>(10, summary.words / 100));
     std::string from;
     o.resolve(&from);
     std::string advice;
