@@ -96,7 +96,7 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
     ConsoleHost& console = ctx.host;
     InterruptibleHost host(console);
     AppState app(host);
-    const int problemsBefore = console.reportCount();
+    const int problemsBefore = host.fileReports();
     if (!loadRuleFile(app, host, o.rules)) {
         if (std::string help = missingInstallationHelp(app.registry); !help.empty())
             std::fprintf(stderr, "brisvane-cli: %s\n", ConsoleHost::forTerminal(help).c_str());
@@ -105,7 +105,7 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
     // A model, route or parameter file whose reading had anything to say builds
     // crosswords from what survived, blank cells and garbled layouts included:
     // nobody is there to judge them, so nothing is built.
-    if (console.reportCount() > problemsBefore) {
+    if (host.fileReports() > problemsBefore) {
         std::fprintf(stderr, "brisvane-cli: %s: its files were read with the problems shown above; nothing is built\n",
                      ConsoleHost::forTerminal(o.rules).c_str());
         return 1;

@@ -103,7 +103,6 @@ void ConsoleHost::endLiveLine() {
 }
 
 void ConsoleHost::report(std::string_view text, std::string_view caption, Icon) {
-    ++reports_;
     std::string message = caption.empty() ? forTerminal(text) : forTerminal(caption) + ": " + forTerminal(text);
     if (message == lastMessage_) {
         ++repeats_;

@@ -58,8 +58,6 @@ public:
     // other than the line break and the tab, and the C1 controls, are written
     // as \xHH.
     static std::string forTerminal(std::string_view text);
-    // Reports so far (questions included), whatever their icon.
-    int reportCount() const { return reports_; }
     // Repeats of the message shown last that were not printed yet.
     long long pendingRepeats() const { return repeats_; }
     // Prints the pending repeat count, if any.
@@ -77,7 +75,6 @@ private:
     std::FILE* out_;
     std::string lastMessage_;
     long long repeats_ = 0;
-    int reports_ = 0;
     bool interactive_;
     bool live_;
     bool quiet_ = false;

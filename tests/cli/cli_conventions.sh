@@ -54,6 +54,13 @@ printf '...\n.#.\n...\n' > pic/g.txt
 timeout 60 "$CLI" build pic/g.skb -n 2 --out pic/out >/dev/null 2>&1 || bad "build from the made rule file"
 [ "$(ls pic/out | wc -l)" = 2 ] || bad "crosswords from the made rule file: $(ls pic/out)"
 
+# The registry's diagnostics for a save directory nobody recorded are no
+# problem of the files read: with --out the build goes on.
+grep -v '^DestDir=' ring.skb > nodest.skb
+printf '[Opsat]\nDictionary=%s\nModelOgVej=%s\nParametre=%s\nSkabelon=%s\n' "$PWD" "$PWD" "$PWD" "$PWD" > nodest.ini
+BRISVANE_SETTINGS=$PWD/nodest.ini "$CLI" build nodest.skb -n 1 --out nodest >/dev/null 2>&1 || bad "no Gemmested recorded"
+[ "$(ls nodest | wc -l)" = 1 ] || bad "no Gemmested recorded: $(ls nodest)"
+
 # --quiet: nothing but errors on stderr.
 [ -z "$("$CLI" --quiet build ring.skb -n 1 --out q 2>&1 >/dev/null)" ] || bad "--quiet still talks"
 
