@@ -6,8 +6,11 @@
 // chosen explicitly where it can be: --language N, else the Sprog key of the
 // rule file given with --rules, else $BRISVANE_LANGUAGE, else 9 (Spanish, the
 // rule files' own default). A command that would write a dictionary without
-// some of the words it read refuses, names how many and which --language keeps
-// them all, unless --drop-unknown says that losing them is wanted.
+// some of the words of a dictionary file it read (words the language cannot
+// spell, or spells with other letters) refuses, names how many and which
+// --language keeps them all, unless --drop-unknown says that losing them is
+// wanted. From a word list a few such words are normal; it is refused only
+// when another language clearly keeps more.
 #include "cli/CliCommands.h"
 #include "dictionary/WordFiles.h"
 
