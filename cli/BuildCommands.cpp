@@ -84,7 +84,12 @@ struct BuildOptions {
     int jobs = 1;
     bool timings = false;
     int stallSeconds = -1;  // -1: the default, kStallSeconds when nobody watches
+    std::string search;  // empty: the rule file's
 };
+
+// Seconds without a crossword after which the route search's run mentions the
+// complete search.
+constexpr int kHintAfterSeconds = 60;
 
 int runBuild(const BuildOptions& o, CliContext& ctx) {
     // A rule file that cannot be read would load as an empty one and end in the
@@ -138,7 +143,9 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
 
     // Checked once here as well, so that workers do not each say it.
     if (o.count > 0) {
-        if (std::string why = whyRunCannotSucceed(app); !why.empty()) {
+        const bool routeSearch =
+            (o.search.empty() ? app.searchMode : parseSearchMode(o.search).value_or(app.searchMode)) == SearchMode::Route;
+        if (std::string why = whyRunCannotSucceed(app, routeSearch); !why.empty()) {
             std::fprintf(stderr, "brisvane-cli: %s: cannot build: %s\n", ConsoleHost::forTerminal(o.rules).c_str(),
                          why.c_str());
             return 1;
@@ -155,6 +162,7 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
         request.lowerPriority = true;
         request.maxAttempts = o.maxAttempts;
         request.stallSeconds = o.stallSeconds;
+        if (!o.search.empty()) request.search = parseSearchMode(o.search);
         if (o.jobs > 1) {
             if (seed) {
                 request.seed = seed;
@@ -203,6 +211,23 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
             std::fflush(stdout);
         };
 
+        // The route search can stay stuck on a grid it cannot see through; after
+        // a long stretch without a crossword, say once that the other mode exists
+        // (the run goes on as asked).
+        const SearchMode mode = request.search.value_or(app.searchMode);
+        bool hinted = false;
+        host.stopWhen = [&] {
+            if (mode == SearchMode::Route && !hinted &&
+                std::chrono::steady_clock::now() - lastSaved > std::chrono::seconds(kHintAfterSeconds)) {
+                hinted = true;
+                console.endLiveLine();
+                std::fprintf(stderr,
+                             "brisvane-cli: no crossword for %d s with the route search%s; dense grids fill "
+                             "with --search complete (or Search=complete in the rule file)\n",
+                             kHintAfterSeconds, who.c_str());
+            }
+            return false;
+        };
         host.install();
         // Workers share the terminal: keys are read only by a single run (Ctrl-C
         // stops the workers).
@@ -210,6 +235,7 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
         lastSaved = std::chrono::steady_clock::now();
         lastCpu = startCpu = cpuNow();
         const RunOutcome outcome = runGeneration(app, host, request);
+        host.stopWhen = nullptr;
         console.disableKeys();
         const bool interrupted = InterruptibleHost::interrupted();
         host.uninstall();
@@ -377,6 +403,10 @@ void addBuildCommands(CLI::App& app, CliContext& ctx) {
                       "Stop when no crossword was saved for this many seconds (0: never; default: " +
                           std::to_string(kStallSeconds) + " when stdin is no terminal, never at a terminal)")
         ->check(CLI::NonNegativeNumber);
+    build->add_option("--search", opts->search,
+                      "Search that fills the grids: route (walks the route) or complete (for dense grids); "
+                      "default: the rule file's Search key, else route")
+        ->check(CLI::IsMember({"route", "complete"}, CLI::ignore_case));
     addForcedOptions(*build, opts->forced);
     build->callback([opts, build, &ctx] {
         opts->forcedAttemptLimit = forcedAttemptLimit(*build, opts->maxAttempts, ctx.host.interactive());

@@ -10,7 +10,7 @@ namespace {
 std::string at(int x, int y) { return "(" + std::to_string(x + 1) + "," + std::to_string(y + 1) + ")"; }
 }  // namespace
 
-std::string whyRunCannotSucceed(const AppState& app) {
+std::string whyRunCannotSucceed(const AppState& app, bool routeSearch) {
     const Kpoint& doc = app.document;
     if (doc.width() < 2 || doc.height() < 2 || doc.width() > Simpelarr::kMaxSide ||
         doc.height() > Simpelarr::kMaxSide)
@@ -33,6 +33,7 @@ std::string whyRunCannotSucceed(const AppState& app) {
             return "the dictionary has no word of " + std::to_string(slot.len) + " letters, which the slot at " +
                    at(slot.x, slot.y) + " needs";
 
+    if (!routeSearch) return {};
     const std::vector<Vejstop>& stops = app.route.stops();
     std::vector<bool> visited(static_cast<std::size_t>(grid.width() * grid.height()), false);
     int usable = 0;

@@ -19,6 +19,8 @@
 
 namespace bv {
 
-std::string whyRunCannotSucceed(const AppState& app);
+// `routeSearch` false (the complete search, which does not walk the route):
+// the route is not looked at.
+std::string whyRunCannotSucceed(const AppState& app, bool routeSearch = true);
 
 }  // namespace bv

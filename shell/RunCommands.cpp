@@ -125,7 +125,8 @@ RunOutcome runGeneration(AppState& app, Host& host, const RunRequest& request) {
         runHost.report(BasicBatch::kNoRouteText, BasicBatch::kNoRouteCaption, Icon::Warning);
         return out;
     }
-    if (std::string why = whyRunCannotSucceed(app); !why.empty()) {
+    if (std::string why = whyRunCannotSucceed(app, request.search.value_or(app.searchMode) == SearchMode::Route);
+        !why.empty()) {
         runHost.report(why, "Generar", Icon::Error);
         out.end = RunEnd::CannotSucceed;
         out.reason = std::move(why);
@@ -149,12 +150,14 @@ RunOutcome runGeneration(AppState& app, Host& host, const RunRequest& request) {
         batch.setAttemptLimit(request.maxAttempts);
         batch.setSaveLimit(savedLimit);
         batch.setReturnBudget(request.returnBudget);
+        batch.setSearchMode(request.search.value_or(app.searchMode));
         batch.setStopFlag(request.stop);
         batch.onSaved = onSaved;
         res = batch.runForced(model, saveDir, request.tvangPath);
         out.wordFileCount = app.tvangSettings.wordFileCount;
     } else {
         BasicBatch batch(app.fillWorld(), app.counters, app.counters, runHost);
+        batch.setSearchMode(request.search.value_or(app.searchMode));
         batch.setAttemptLimit(request.maxAttempts);
         batch.setSaveLimit(savedLimit);
         batch.setStopFlag(request.stop);

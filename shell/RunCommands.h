@@ -69,6 +69,8 @@ struct RunRequest {
     // The run ends (RunEnd::Stalled) when no crossword was saved for this many
     // seconds; meant for runs nobody watches (0: no limit).
     int stallSeconds = 0;
+    // The search that fills the grids; none given: the rule file's (AppState::searchMode).
+    std::optional<SearchMode> search;
     bool lowerPriority = false;  // lower the calling thread's priority first
 
     // Set from another thread to stop the run: an attempt in progress ends at the
