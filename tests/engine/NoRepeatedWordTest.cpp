@@ -189,8 +189,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NoRepeatedWord, RepeatingCandidatesTakeNoPlaceInTheSample) {
     SmallFill f;
     f.addWords("AC AB");
-    f.params.samlMax = 1;
-    f.params.procentBrug = 0;
+    f.parts.params.samlMax = 1;
+    f.parts.params.procentBrug = 0;
     Simpelarr grid = f.grid({"AB", "##", "A."});
     f.addAcrossStop(0, 2);
     f.endRoute();
