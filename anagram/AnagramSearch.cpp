@@ -3,6 +3,9 @@
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 
@@ -32,12 +35,15 @@ bool AnagramSearch::begin(int letters) {
     // Every word takes at least one letter and one blank: twice the letters is
     // room for any answer, reserved once so the recursion never allocates.
     answer_.assign(2 * static_cast<std::size_t>(std::max(letters, 0)) + 8, '\0');
-    // Created (or emptied) before any work, so that a file that cannot be
-    // written ends the search at once. An empty file is whole; the result
-    // replaces it atomically at the end.
-    std::FILE* f = std::fopen(outputPath_.c_str(), "wb");
-    if (!f) return false;
-    return std::fclose(f) == 0;
+    // Opened (created when missing) before any work, so that a file that cannot
+    // be written ends the search at once. It is not emptied: a search that is
+    // killed leaves the previous answers whole, and the result replaces the
+    // file atomically at the end. A FIFO without a reader is refused at once.
+    const int fd = ::open(outputPath_.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    return (::close(fd) == 0) && regular;
 }
 
 AnagramSearch::Result AnagramSearch::finish(std::string_view notFound) {

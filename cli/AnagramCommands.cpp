@@ -4,13 +4,15 @@
 //           [--answers 1000..10000] [--given WORDS | --verbs [FILE] | --list FILE]
 //           [-o FILE] TEXT...
 //
-// Writes "anagram.txt" in the working directory (or FILE), and prints it when
-// stdout is a terminal. Ctrl-C (SIGINT), SIGTERM or the terminal closing (SIGHUP) ends a
+// Writes "anagram.txt" in the working directory (or FILE; "-o -" writes the
+// answers to stdout only), and prints it when stdout is a terminal. The answer
+// file is never one of the files the search reads. Ctrl-C (SIGINT), SIGTERM or the terminal closing (SIGHUP) ends a
 // long search early; the answers found so far are kept and the file is always whole.
 #include "anagram/AnagramSearch.h"
 #include "anagram/Anacon.h"
 #include "cli/CliCommands.h"
 #include "cli/DictEditCommands.h"
+#include "cli/LanguageOption.h"
 #include "dictionary/BogPoint.h"
 #include "dictionary/DictionaryCommands.h"
 #include "dictionary/WordFiles.h"
@@ -18,8 +20,10 @@
 #include "platform/TextFile.h"
 
 #include <atomic>
+#include <filesystem>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -64,7 +68,7 @@ private:
 
 struct AnagramOptions {
     std::string dic;
-    int language = Language::kSpanish;
+    LanguageOption language;
     // The anagram dialog's shown values.
     int minLength = 3;
     int maxLength = 25;
@@ -88,7 +92,7 @@ std::string joined(const std::vector<std::string>& parts) {
 
 void run(CliContext& ctx, const AnagramOptions& o, bool verbMode, bool givenMode) {
     Language language;
-    language.setLanguage(o.language, ctx.host);
+    language.setLanguage(o.language.resolve(ctx), ctx.host);
     if (!DictionaryCommands::readsExtension(o.dic)) {
         std::fprintf(stderr, "brisvane-cli: %s: a dictionary is read only from .dic, .DIC, .txt or .TXT\n",
                      o.dic.c_str());
@@ -102,9 +106,42 @@ void run(CliContext& ctx, const AnagramOptions& o, bool verbMode, bool givenMode
         ctx.exitCode = 1;
         return;
     }
+    refuseLostWords(ctx, o.dic, summary, o.language, language.number(), false);
+
+    // The answers replace the output file: it must not be a file read here.
+    const bool toStdout = o.output == "-";
+    const std::string listPath =
+        verbMode ? (o.verbs.empty() ? std::string(AnagramSearch::kVerbsFile) : o.verbs) : o.list;
+    for (const std::string& input : {o.dic, listPath}) {
+        std::error_code ec;
+        if (!toStdout && !input.empty() && std::filesystem::equivalent(input, o.output, ec)) {
+            std::fprintf(stderr, "brisvane-cli: the answers would replace %s, which the search reads; give another -o\n",
+                         ConsoleHost::forTerminal(o.output).c_str());
+            ctx.exitCode = 2;
+            return;
+        }
+    }
+    std::string output = o.output;
+    if (toStdout) {
+        const char* tmp = std::getenv("TMPDIR");
+        output = std::string(tmp && *tmp ? tmp : "/tmp") + "/bv-anagram-XXXXXX";
+        const int fd = ::mkstemp(output.data());
+        if (fd < 0) {
+            std::fprintf(stderr, "brisvane-cli: cannot make a temporary file\n");
+            ctx.exitCode = 1;
+            return;
+        }
+        ::close(fd);
+    }
+    struct RemoveAfter {
+        std::string path;
+        ~RemoveAfter() {
+            if (!path.empty()) ::unlink(path.c_str());
+        }
+    } removeAfter{toStdout ? output : std::string()};
 
     const AnagramSettings settings = AnagramSettings::checked(o.minLength, o.maxLength, o.maxWords, o.maxAnswers);
-    AnagramSearch search(*dict, ctx.host, settings, o.output);
+    AnagramSearch search(*dict, ctx.host, settings, output);
     const std::string text = Cp1252::fromUtf8(joined(o.text));
 
     AnagramSearch::Result r;
@@ -115,8 +152,7 @@ void run(CliContext& ctx, const AnagramOptions& o, bool verbMode, bool givenMode
             r = search.anagramsWithWords(text, Cp1252::fromUtf8(o.given));
         } else if (verbMode || !o.list.empty()) {
             Anacon list;
-            const std::string path =
-                verbMode ? (o.verbs.empty() ? std::string(AnagramSearch::kVerbsFile) : o.verbs) : o.list;
+            const std::string& path = listPath;
             if (::access(path.c_str(), R_OK) != 0)
                 std::fprintf(stderr, "brisvane-cli: word list %s cannot be read\n", path.c_str());
             r = verbMode ? search.anagramsWithVerbs(text, list, path) : search.anagramsWithWordFile(text, list, path);
@@ -130,7 +166,7 @@ void run(CliContext& ctx, const AnagramOptions& o, bool verbMode, bool givenMode
             ctx.exitCode = 1;
             return;
         case AnagramSearch::Outcome::NoFile:
-            std::fprintf(stderr, "brisvane-cli: cannot write %s\n", o.output.c_str());
+            std::fprintf(stderr, "brisvane-cli: cannot write %s\n", ConsoleHost::forTerminal(output).c_str());
             ctx.exitCode = 1;
             return;
         case AnagramSearch::Outcome::NotFound:
@@ -138,9 +174,9 @@ void run(CliContext& ctx, const AnagramOptions& o, bool verbMode, bool givenMode
             break;
     }
 
-    if (::isatty(STDOUT_FILENO)) {
+    if (toStdout || ::isatty(STDOUT_FILENO)) {
         std::string bytes;
-        if (TextFile::read(o.output, bytes)) {
+        if (TextFile::read(output, bytes)) {
             std::string shown;
             for (char c : Cp1252::toUtf8(bytes))
                 if (c != '\r') shown += c;
@@ -148,7 +184,9 @@ void run(CliContext& ctx, const AnagramOptions& o, bool verbMode, bool givenMode
             if (!shown.empty() && shown.back() != '\n') std::fputc('\n', stdout);
         }
     }
-    std::fprintf(stderr, "%d answer%s written to %s%s\n", r.answers, r.answers == 1 ? "" : "s", o.output.c_str(),
+    if (!ctx.quiet)
+        std::fprintf(stderr, "%d answer%s written to %s%s\n", r.answers, r.answers == 1 ? "" : "s",
+                 toStdout ? "standard output" : ConsoleHost::forTerminal(o.output).c_str(),
                  r.interrupted    ? " (interrupted: the answers found so far)"
                  : r.limitReached ? " (stopped at the answer limit)"
                                   : "");
@@ -163,8 +201,7 @@ void addAnagramCommands(CLI::App& app, CliContext& ctx) {
     auto o = std::make_shared<AnagramOptions>();
     CLI::App* cmd = app.add_subcommand("anagram", "Find anagrams of a text in a dictionary; writes anagram.txt");
     cmd->add_option("--dic", o->dic, "Dictionary file (.dic, .DIC, .txt or .TXT)")->required();
-    cmd->add_option("--language", o->language, "Language number (9 Spanish, 0 Danish, 5 Icelandic, 10 English, ...)")
-        ->capture_default_str();
+    addLanguageOptions(*cmd, o->language, false);
     cmd->add_option("--min", o->minLength, "Shortest word used")->check(CLI::Range(1, 5))->capture_default_str();
     cmd->add_option("--max", o->maxLength, "Longest word used")->check(CLI::Range(4, 25))->capture_default_str();
     cmd->add_option("--words", o->maxWords, "Most words in one answer")->check(CLI::Range(1, 15))->capture_default_str();
@@ -180,7 +217,7 @@ void addAnagramCommands(CLI::App& app, CliContext& ctx) {
     auto* list = cmd->add_option("--list", o->list, "Every answer starts with a word of this word list");
     given->excludes(verbs)->excludes(list);
     verbs->excludes(list);
-    cmd->add_option("-o,--output", o->output, "Answer file")->capture_default_str();
+    cmd->add_option("-o,--output", o->output, "Answer file ('-': standard output only)")->capture_default_str();
     cmd->add_option("TEXT", o->text, "The text to rearrange (names, words or a sentence)")->required();
     cmd->callback([&ctx, o, given, verbs] { run(ctx, *o, verbs->count() > 0, given->count() > 0); });
 }

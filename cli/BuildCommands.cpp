@@ -5,6 +5,7 @@
 #include "cli/InterruptibleHost.h"
 #include "cli/ParallelBuild.h"
 
+#include "dictionary/Language.h"
 #include "documents/Kpoint.h"
 #include "documents/KpointModel.h"
 #include "engine/GridPicture.h"
@@ -14,8 +15,10 @@
 #include "platform/TextFile.h"
 #include "shell/AppState.h"
 #include "shell/RuleFileLoader.h"
+#include "shell/RunChecks.h"
 #include "shell/RunCommands.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -63,6 +66,10 @@ bool printBasicFile(const std::string& path) {
     return true;
 }
 
+// A run nobody watches that saves nothing for this long is stopped: every
+// shipped model gives a crossword in well under a minute.
+constexpr int kStallSeconds = 600;
+
 struct BuildOptions {
     std::string rules;
     int count = 1;
@@ -76,6 +83,7 @@ struct BuildOptions {
     int forcedAttemptLimit = 0;
     int jobs = 1;
     bool timings = false;
+    int stallSeconds = -1;  // -1: the default, kStallSeconds when nobody watches
     std::string search;  // empty: the rule file's
 };
 
@@ -87,13 +95,37 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
     // A rule file that cannot be read would load as an empty one and end in the
     // installation message; name the real problem instead.
     if (!TextFile::isReadableFile(o.rules)) {
-        std::fprintf(stderr, "brisvane-cli: cannot read %s\n", o.rules.c_str());
+        std::fprintf(stderr, "brisvane-cli: cannot read %s\n", ConsoleHost::forTerminal(o.rules).c_str());
         return 1;
     }
     ConsoleHost& console = ctx.host;
     InterruptibleHost host(console);
     AppState app(host);
-    if (!loadRuleFile(app, host, o.rules)) return 1;
+    const int problemsBefore = host.fileReports();
+    if (!loadRuleFile(app, host, o.rules)) {
+        if (std::string help = missingInstallationHelp(app.registry); !help.empty())
+            std::fprintf(stderr, "brisvane-cli: %s\n", ConsoleHost::forTerminal(help).c_str());
+        return 1;
+    }
+    // A model, route or parameter file whose reading had anything to say builds
+    // crosswords from what survived, blank cells and garbled layouts included:
+    // nobody is there to judge them, so nothing is built.
+    if (host.fileReports() > problemsBefore) {
+        std::fprintf(stderr, "brisvane-cli: %s: its files were read with the problems shown above; nothing is built\n",
+                     ConsoleHost::forTerminal(o.rules).c_str());
+        return 1;
+    }
+
+    if (ctx.verbose)
+        std::fprintf(stderr,
+                     "brisvane-cli: model %s, dictionary %s, route %s, parameters %s, language %d; registry store %s, "
+                     "installation defaults %s\n",
+                     ConsoleHost::forTerminal(app.document.modelFileName()).c_str(),
+                     ConsoleHost::forTerminal(app.dictionaryFileName).c_str(),
+                     ConsoleHost::forTerminal(app.routeFileName).c_str(),
+                     ConsoleHost::forTerminal(app.parameterFileName).c_str(), app.languageCode(),
+                     ConsoleHost::forTerminal(app.registry.path()).c_str(),
+                     ConsoleHost::forTerminal(app.registry.systemPath()).c_str());
 
     if (o.seed) app.useSeed(*o.seed);
     else app.seedFromClock();
@@ -106,6 +138,19 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
     std::error_code ec;
     fs::create_directories(outDir, ec);
     outDir = fs::absolute(outDir, ec).lexically_normal().string();
+    // What a killed run left half-written would otherwise stay for ever.
+    TextFile::removeStaleTemporaries(outDir);
+
+    // Checked once here as well, so that workers do not each say it.
+    if (o.count > 0) {
+        const bool routeSearch =
+            (o.search.empty() ? app.searchMode : parseSearchMode(o.search).value_or(app.searchMode)) == SearchMode::Route;
+        if (std::string why = whyRunCannotSucceed(app, routeSearch); !why.empty()) {
+            std::fprintf(stderr, "brisvane-cli: %s: cannot build: %s\n", ConsoleHost::forTerminal(o.rules).c_str(),
+                         why.c_str());
+            return 1;
+        }
+    }
 
     // One run (or one worker's share of a parallel run): `count` crosswords.
     auto runShare = [&](int count, std::optional<unsigned> seed, const std::string& who) -> WorkerResult {
@@ -116,6 +161,7 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
         request.saveDir = outDir;
         request.lowerPriority = true;
         request.maxAttempts = o.maxAttempts;
+        request.stallSeconds = o.stallSeconds;
         if (!o.search.empty()) request.search = parseSearchMode(o.search);
         if (o.jobs > 1) {
             if (seed) {
@@ -195,10 +241,14 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
         host.uninstall();
         console.endLiveLine();
         if (o.forced.wanted() && count > 0) explainForcedEnd(o.forced, outcome);
+        if (outcome.end == RunEnd::Stalled || outcome.end == RunEnd::CannotSucceed)
+            std::fprintf(stderr, "brisvane-cli: stopped%s: %s%s\n", who.c_str(), outcome.reason.c_str(),
+                         outcome.end == RunEnd::Stalled ? " (--stall-seconds)" : "");
 
-        std::fprintf(stderr, "brisvane-cli: %s%s: saved %d of %d crossword(s) in %s after %d attempt(s)\n",
-                     interrupted ? "interrupted" : "done", who.c_str(), outcome.saved, count, outDir.c_str(),
-                     outcome.attempts);
+        if (!ctx.quiet)
+            std::fprintf(stderr, "brisvane-cli: %s%s: saved %d of %d crossword(s) in %s after %d attempt(s)\n",
+                         interrupted ? "interrupted" : "done", who.c_str(), outcome.saved, count, outDir.c_str(),
+                         outcome.attempts);
         if (o.timings) {
             long long visits = 0;
             for (const Vejstop& stop : app.route.stops()) visits += stop.visits;
@@ -214,8 +264,9 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
     const int code = runWorkers(o.jobs, o.count, o.seed, [&](const WorkerPlan& plan) {
         return runShare(plan.count, plan.seed, " (worker " + std::to_string(plan.index + 1) + ")");
     }, &saved);
-    std::fprintf(stderr, "brisvane-cli: %d workers saved %d of %d crossword(s) in %s\n", o.jobs, saved, o.count,
-                 outDir.c_str());
+    if (!ctx.quiet)
+        std::fprintf(stderr, "brisvane-cli: %d workers saved %d of %d crossword(s) in %s\n",
+                 o.count > 0 ? std::min(o.jobs, o.count) : o.jobs, saved, o.count, outDir.c_str());
     return code;
 }
 
@@ -246,28 +297,83 @@ int runShow(const std::string& path, int languageNumber, ConsoleHost& host) {
     return 0;
 }
 
-int runModel(const std::string& picturePath, const std::string& ktd, const std::string& vej, ConsoleHost& host) {
+struct ModelArgs {
+    std::string picture, ktd, vej, skb, dic, par = "Default.par";
+    int language = Language::kSpanish;
+    bool force = false;
+};
+
+// A name beside the picture: its stem with `extension`.
+std::string besidePicture(const std::string& picture, const char* extension) {
+    return fs::path(picture).replace_extension(extension).string();
+}
+
+// How the rule file names a data file: by its bare name when both lie in one
+// directory (the rule file then travels with them), else by its full path.
+std::string nameFrom(const std::string& skb, const std::string& file) {
+    std::error_code ec;
+    const fs::path a = fs::absolute(skb, ec).parent_path(), b = fs::absolute(file, ec);
+    return b.parent_path() == a ? b.filename().string() : b.string();
+}
+
+int runModel(ModelArgs m, CliContext& ctx) {
+    ConsoleHost& host = ctx.host;
     std::string error;
-    auto picture = GridPicture::readFile(picturePath, error);
+    auto picture = GridPicture::readFile(m.picture, error);
     if (!picture) {
-        std::fprintf(stderr, "brisvane-cli: %s: %s\n", picturePath.c_str(), error.c_str());
+        std::fprintf(stderr, "brisvane-cli: %s: %s\n", ConsoleHost::forTerminal(m.picture).c_str(), error.c_str());
         return 1;
     }
-    if (!ktd.empty()) {
+    // With no names given the files go beside the picture; files already there
+    // are not replaced unless --force says so.
+    if (m.ktd.empty() && m.vej.empty()) {
+        m.ktd = besidePicture(m.picture, ".ktd");
+        m.vej = besidePicture(m.picture, ".vej");
+        for (const std::string& f : {m.ktd, m.vej}) {
+            std::error_code ec;
+            if (!m.force && fs::exists(f, ec)) {
+                std::fprintf(stderr, "brisvane-cli: %s exists; give --ktd/--vej, or --force to replace it\n",
+                             ConsoleHost::forTerminal(f).c_str());
+                return 1;
+            }
+        }
+    }
+    if (!m.skb.empty() && (m.ktd.empty() || m.vej.empty())) {
+        std::fprintf(stderr, "brisvane-cli: a rule file (--skb) needs both the model and the route\n");
+        return 2;
+    }
+    if (!m.ktd.empty()) {
         Kpoint doc(picture->width(), picture->height());
         for (int y = 1; y <= picture->height(); ++y)
             for (int x = 1; x <= picture->width(); ++x)
                 if (picture->isClue(x - 1, y - 1)) doc.setClue(x, y, "");
-        if (!doc.writeCrosswordFile(ktd, host)) return 1;
+        if (!doc.writeCrosswordFile(m.ktd, host)) return 1;
+        if (!ctx.quiet) std::fprintf(stderr, "brisvane-cli: wrote %s\n", ConsoleHost::forTerminal(m.ktd).c_str());
     }
-    if (!vej.empty()) {
+    if (!m.vej.empty()) {
         Route route;
         Simpelarr work = picture->makeGrid(&host);
         if (!route.autoRoute(work) || !route.optimiseRoute(picture->makeGrid(&host))) return 1;
-        if (!route.writeRoute(vej)) {
-            std::fprintf(stderr, "brisvane-cli: cannot write %s\n", vej.c_str());
+        if (!route.writeRoute(m.vej)) {
+            std::fprintf(stderr, "brisvane-cli: cannot write %s\n", ConsoleHost::forTerminal(m.vej).c_str());
             return 1;
         }
+        if (!ctx.quiet) std::fprintf(stderr, "brisvane-cli: wrote %s\n", ConsoleHost::forTerminal(m.vej).c_str());
+    }
+    if (!m.skb.empty()) {
+        std::error_code ec;
+        if (!m.force && fs::exists(m.skb, ec)) {
+            std::fprintf(stderr, "brisvane-cli: %s exists; --force replaces it\n", ConsoleHost::forTerminal(m.skb).c_str());
+            return 1;
+        }
+        const std::string text = "[Skabelon]\r\nModel=" + nameFrom(m.skb, m.ktd) + "\r\nTrie=" + m.dic +
+                                 "\r\nVej=" + nameFrom(m.skb, m.vej) + "\r\nParametre=" + m.par +
+                                 "\r\nSprog=" + std::to_string(m.language) + "\r\n";
+        if (!TextFile::writeAtomic(m.skb, text)) {
+            std::fprintf(stderr, "brisvane-cli: cannot write %s\n", ConsoleHost::forTerminal(m.skb).c_str());
+            return 1;
+        }
+        if (!ctx.quiet) std::fprintf(stderr, "brisvane-cli: wrote %s\n", ConsoleHost::forTerminal(m.skb).c_str());
     }
     return 0;
 }
@@ -278,8 +384,12 @@ void addBuildCommands(CLI::App& app, CliContext& ctx) {
     auto opts = std::make_shared<BuildOptions>();
     CLI::App* build = app.add_subcommand("build", "Build basic crosswords from a rule file (.skb)");
     build->add_option("rules", opts->rules, "Rule file (.skb)")->required();
-    build->add_option("-n,--count", opts->count, "Number of crosswords to save")->check(CLI::NonNegativeNumber);
-    build->add_option("--out", opts->out, "Destination directory (default: the rule file's)");
+    build->add_option("-n,--count", opts->count, "Number of crosswords to save")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    build->add_option("--out", opts->out,
+                      "Save directory (default: the rule file's DestDir, else Gemmested of the settings file, "
+                      "else the installation's save directory, else the current directory)");
     build->add_option("--seed", opts->seed, "Seed of the random source (default: from the clock)");
     build->add_flag("--keep-letters", opts->keepLetters, "Keep the model's letters (no seed letters)");
     build->add_flag("--auto-route", opts->autoRoute, "Build the route automatically first, as counted runs do");
@@ -289,6 +399,10 @@ void addBuildCommands(CLI::App& app, CliContext& ctx) {
     build->add_option("-j,--jobs", opts->jobs, "Worker processes building at the same time (default 1)")
         ->check(CLI::Range(1, 64));
     build->add_flag("--timings", opts->timings, "Report the time of each fill on stderr");
+    build->add_option("--stall-seconds", opts->stallSeconds,
+                      "Stop when no crossword was saved for this many seconds (0: never; default: " +
+                          std::to_string(kStallSeconds) + " when stdin is no terminal, never at a terminal)")
+        ->check(CLI::NonNegativeNumber);
     build->add_option("--search", opts->search,
                       "Search that fills the grids: route (walks the route) or complete (for dense grids); "
                       "default: the rule file's Search key, else route")
@@ -296,6 +410,7 @@ void addBuildCommands(CLI::App& app, CliContext& ctx) {
     addForcedOptions(*build, opts->forced);
     build->callback([opts, build, &ctx] {
         opts->forcedAttemptLimit = forcedAttemptLimit(*build, opts->maxAttempts, ctx.host.interactive());
+        if (opts->stallSeconds < 0) opts->stallSeconds = ctx.host.interactive() ? 0 : kStallSeconds;
         ctx.exitCode = runBuild(*opts, ctx);
     });
 
@@ -306,15 +421,21 @@ void addBuildCommands(CLI::App& app, CliContext& ctx) {
     show->add_option("--language", *showLanguage, "Language number for .ktd letters (default 9, Spanish)");
     show->callback([showPath, showLanguage, &ctx] { ctx.exitCode = runShow(*showPath, *showLanguage, ctx.host); });
 
-    struct ModelArgs {
-        std::string picture, ktd, vej;
-    };
     auto m = std::make_shared<ModelArgs>();
-    CLI::App* model = app.add_subcommand("model", "Make a crossword file (.ktd) and its route (.vej) from a grid picture");
+    CLI::App* model = app.add_subcommand(
+        "model", "Make a crossword file (.ktd), its route (.vej) and optionally a rule file (.skb) from a grid picture");
     model->add_option("picture", m->picture, "Grid picture: one line per row, '#' = clue cell")->required();
-    model->add_option("--ktd", m->ktd, "Crossword file to write");
-    model->add_option("--vej", m->vej, "Route file to write (automatic route, optimised)");
-    model->callback([m, &ctx] { ctx.exitCode = runModel(m->picture, m->ktd, m->vej, ctx.host); });
+    model->add_option("--ktd", m->ktd, "Crossword file to write (default: beside the picture, as NAME.ktd)");
+    model->add_option("--vej", m->vej, "Route file to write, automatic and optimised (default: beside the picture, as NAME.vej)");
+    model->add_option("--skb", m->skb, "Also write a rule file that builds from the two");
+    model->add_option("--dic", m->dic, "The rule file's dictionary")->capture_default_str();
+    m->dic = "spanish.dic";
+    model->add_option("--par", m->par, "The rule file's parameter file")->capture_default_str();
+    model->add_option("--language", m->language, "The rule file's language number")
+        ->check(CLI::Range(0, 10))
+        ->capture_default_str();
+    model->add_flag("--force", m->force, "Replace files that exist (the default names only; named files are always written)");
+    model->callback([m, &ctx] { ctx.exitCode = runModel(*m, ctx); });
 }
 
 }  // namespace bv::cli

@@ -2,12 +2,16 @@
 //
 //   dict import [--language N] [-o OUT.dic] FILE...   new dictionary from files, saved as .dic
 //   dict info FILE                                     per-length statistics
-//   dict grep FILE PATTERN                             words that fit a pattern (. or ? unknown)
+//   dict grep FILE PATTERN                             words that fit a pattern, one a line; exit 1 when none
 //   dict has FILE WORD...                              exit 0 when every word is stored
+//
+// The language: see LanguageOption.h. An import that would drop words the
+// language cannot spell writes nothing unless --drop-unknown is given.
 //
 // Words and patterns typed on the command line are UTF-8 and are converted to
 // Windows-1252 before the language sees them; output goes back as UTF-8.
 #include "cli/CliCommands.h"
+#include "cli/LanguageOption.h"
 #include "dictionary/BogPoint.h"
 #include "dictionary/WordFiles.h"
 #include "platform/Cp1252.h"
@@ -25,7 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct DictOptions {
-    int language = Language::kSpanish;
+    LanguageOption language;
     std::string output;
     std::vector<std::string> files;
     std::string file;
@@ -43,18 +47,20 @@ std::int64_t fileBytes(const std::string& path) {
 // One line per file on stderr: what was read and what the language could not take.
 void printSummary(const std::string& path, const LoadSummary& s) {
     std::int64_t others = s.words - s.stored - s.unknown - s.unfit;
-    std::fprintf(stderr, "%s: %lld words read, %lld stored", path.c_str(), static_cast<long long>(s.words),
+    std::fprintf(stderr, "%s: %lld words read, %lld stored", ConsoleHost::forTerminal(path).c_str(),
+                 static_cast<long long>(s.words),
                  static_cast<long long>(s.stored));
     if (others > 0) std::fprintf(stderr, ", %lld already stored", static_cast<long long>(others));
     if (s.unfit > 0) std::fprintf(stderr, ", %lld skipped for their length", static_cast<long long>(s.unfit));
     if (s.unknown > 0)
         std::fprintf(stderr, ", %lld skipped with letters the language cannot take (first: %s)",
-                     static_cast<long long>(s.unknown), s.firstUnknown.c_str());
+                     static_cast<long long>(s.unknown), ConsoleHost::forTerminal(s.firstUnknown).c_str());
     std::fprintf(stderr, "\n");
 }
 
 // Reads a dictionary the way the Open command does: sized from the file.
-std::unique_ptr<BogPoint> openDictionary(CliContext& ctx, const Language& language, const std::string& path) {
+std::unique_ptr<BogPoint> openDictionary(CliContext& ctx, const Language& language, const std::string& path,
+                                         const LanguageOption& option) {
     if (!fs::exists(path)) {
         ctx.host.report(path, "Cannot find file", Icon::Error);
         return nullptr;
@@ -63,13 +69,13 @@ std::unique_ptr<BogPoint> openDictionary(CliContext& ctx, const Language& langua
     LoadSummary s;
     s.quiet = true;
     if (!loadWordFile(*dict, path, &s)) return nullptr;
-    if (s.unknown > 0) printSummary(path, s);
+    refuseLostWords(ctx, path, s, option, language.number(), false);
     return dict;
 }
 
 void runImport(CliContext& ctx, const DictOptions& o) {
     Language language;
-    language.setLanguage(o.language, ctx.host);
+    language.setLanguage(o.language.resolve(ctx), ctx.host);
     std::int64_t bytes = 0;
     for (const auto& f : o.files) {
         if (!fs::exists(f)) {
@@ -83,11 +89,19 @@ void runImport(CliContext& ctx, const DictOptions& o) {
     for (const auto& f : o.files) {
         LoadSummary s;
         s.quiet = true;
-        if (!loadWordFile(dict, f, &s)) {
+        // A long import shows that it goes on.
+        s.progress = [&ctx, &f](std::int64_t words) {
+            ctx.host.setStatusText(f + ": " + std::to_string(words) + " words read");
+        };
+        const bool read = loadWordFile(dict, f, &s);
+        ctx.host.setStatusText("");
+        ctx.host.endLiveLine();
+        if (!read) {
             ctx.exitCode = 1;
             return;
         }
-        printSummary(f, s);
+        if (!ctx.quiet) printSummary(f, s);
+        if (refuseLostWords(ctx, f, s, o.language, language.number(), true)) return;
     }
     std::string out = o.output;
     if (out.empty()) out = fs::path(o.files.front()).stem().string() + ".dic";
@@ -100,13 +114,15 @@ void runImport(CliContext& ctx, const DictOptions& o) {
         ctx.exitCode = 1;
         return;
     }
-    std::fprintf(stderr, "%s: %lld words\n", out.c_str(), static_cast<long long>(dict.wordCount()));
+    if (!ctx.quiet)
+        std::fprintf(stderr, "%s: %lld words\n", ConsoleHost::forTerminal(out).c_str(),
+                 static_cast<long long>(dict.wordCount()));
 }
 
 void runInfo(CliContext& ctx, const DictOptions& o) {
     Language language;
-    language.setLanguage(o.language, ctx.host);
-    auto dict = openDictionary(ctx, language, o.file);
+    language.setLanguage(o.language.resolve(ctx), ctx.host);
+    auto dict = openDictionary(ctx, language, o.file, o.language);
     if (!dict) {
         ctx.exitCode = 1;
         return;
@@ -116,7 +132,7 @@ void runInfo(CliContext& ctx, const DictOptions& o) {
 
 void runGrep(CliContext& ctx, const DictOptions& o) {
     Language language;
-    language.setLanguage(o.language, ctx.host);
+    language.setLanguage(o.language.resolve(ctx), ctx.host);
     const std::string pattern = Cp1252::fromUtf8(o.pattern);
     if (pattern.size() < BogPoint::kMinLength || pattern.size() > BogPoint::kMaxLength) {
         std::fprintf(stderr, "the pattern must have 2 to 25 characters\n");
@@ -133,19 +149,30 @@ void runGrep(CliContext& ctx, const DictOptions& o) {
             return;
         }
     }
-    auto dict = openDictionary(ctx, language, o.file);
+    auto dict = openDictionary(ctx, language, o.file, o.language);
     if (!dict) {
         ctx.exitCode = 1;
         return;
     }
+    // Every match, one a line, so that the output feeds other tools; the
+    // dialog's cut at 2500 characters is for its box, not for a terminal.
     Rotor rotor;
-    std::printf("%s\n", Cp1252::toUtf8(dict->grepText(rotor, pattern)).c_str());
+    long long found = 0;
+    char external[BogPoint::kMaxLength + 1];
+    dict->grepWords(rotor, pattern, [&](const char* codes) {
+        std::string_view w(codes);
+        language.toExternal(w, external);
+        std::printf("%s\n", Cp1252::toUtf8(std::string_view(external, w.size())).c_str());
+        ++found;
+        return true;
+    });
+    if (found == 0) ctx.exitCode = 1;
 }
 
 void runHas(CliContext& ctx, const DictOptions& o) {
     Language language;
-    language.setLanguage(o.language, ctx.host);
-    auto dict = openDictionary(ctx, language, o.file);
+    language.setLanguage(o.language.resolve(ctx), ctx.host);
+    auto dict = openDictionary(ctx, language, o.file, o.language);
     if (!dict) {
         ctx.exitCode = 1;
         return;
@@ -165,16 +192,11 @@ void addDictCommands(CLI::App& app, CliContext& ctx) {
     auto opts = std::make_shared<DictOptions>();
     CLI::App* dict = app.add_subcommand("dict", "Build dictionary files (.dic) and search them");
     dict->require_subcommand(1);
-    auto addLanguage = [&](CLI::App* sub) {
-        sub->add_option("--language", opts->language,
-                        "Language number: 0 Danish, 2 German, 3 Swedish, 4 Norwegian, 5 Icelandic, "
-                        "9 Spanish, 10 English")
-            ->capture_default_str();
-    };
+    auto addLanguage = [&](CLI::App* sub, bool writes = false) { addLanguageOptions(*sub, opts->language, writes); };
 
     CLI::App* import = dict->add_subcommand("import", "Make a .dic file from word lists or dictionary files");
-    addLanguage(import);
-    import->add_option("-o,--output", opts->output, "The .dic file to write (default: first file's name + .dic)");
+    addLanguage(import, true);
+    import->add_option("-o,--output", opts->output, "The .dic file to write (default: the first file's name with .dic, in the current directory)");
     import->add_option("--seed", opts->seed, "Seed of the random order and filler (default: the clock)");
     import->add_option("files", opts->files, "Word lists (UTF-8 or Windows-1252) or .dic files")->required();
     import->callback([&ctx, opts] { runImport(ctx, *opts); });

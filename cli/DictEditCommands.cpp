@@ -8,8 +8,14 @@
 //   dict new --capacity N -o OUT.dic                      an empty dictionary for N words
 //
 // DIC is read as the Open command reads it (sized by the file). The result is
-// written atomically, so an interrupted or failed save never damages DIC.
+// written atomically, so an interrupted or failed save never damages DIC. An
+// in-place change holds a lock on DIC from the read to the rename, so two
+// changes of one dictionary at the same time both take effect, one after the
+// other. Words the language cannot spell are never dropped silently (see
+// LanguageOption.h). The join's intermediate file is a private temporary file
+// beside the result, removed afterwards.
 #include "cli/DictEditCommands.h"
+#include "cli/LanguageOption.h"
 
 #include "dictionary/BogPoint.h"
 #include "dictionary/DictionaryCommands.h"
@@ -23,7 +29,9 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -39,15 +47,54 @@ struct EditOptions {
     std::vector<std::string> words;
     std::string output;
     bool inPlace = false;
-    int language = Language::kSpanish;
+    LanguageOption language;
     long long seed = -1;
     long long capacity = 0;
 };
 
 void fail(CliContext& ctx, const std::string& what) {
-    std::fprintf(stderr, "brisvane-cli: %s\n", what.c_str());
+    std::fprintf(stderr, "brisvane-cli: %s\n", ConsoleHost::forTerminal(what).c_str());
     ctx.exitCode = 1;
 }
+
+// An exclusive lock on the file at `path` for the life of the object. The file
+// is replaced by a rename when the holder saves, so a waiter that gets the lock
+// checks that it still holds the file the path names, and starts again if not.
+class DictionaryLock {
+public:
+    DictionaryLock() = default;
+    DictionaryLock(const DictionaryLock&) = delete;
+    DictionaryLock& operator=(const DictionaryLock&) = delete;
+    ~DictionaryLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+    }
+    // False when the file cannot be opened (it is then reported by the reader).
+    bool acquire(const std::string& path) {
+        for (bool told = false;;) {
+            int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) return false;
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                if (!told) {
+                    std::fprintf(stderr, "brisvane-cli: %s is being changed by another process; waiting\n",
+                                 ConsoleHost::forTerminal(path).c_str());
+                    told = true;
+                }
+                while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+                }
+            }
+            struct stat held {}, named {};
+            if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+                held.st_dev == named.st_dev) {
+                fd_ = fd;
+                return true;
+            }
+            ::close(fd);
+        }
+    }
+
+private:
+    int fd_ = -1;
+};
 
 void seedRandom(Random& random, long long seed) {
     if (seed >= 0)
@@ -101,27 +148,26 @@ struct Session {
     Language language;
     std::unique_ptr<BogPoint> dict;
     Random random;
+    DictionaryLock lock;
 };
 
 // Reads DIC as Open does; words the language cannot take are counted, not
 // reported one by one.
 bool openDic(CliContext& ctx, const EditOptions& o, Session& s) {
-    s.language.setLanguage(o.language, ctx.host);
+    s.language.setLanguage(o.language.resolve(ctx), ctx.host);
     seedRandom(s.random, o.seed);
     if (!DictionaryCommands::readsExtension(o.dic)) {
         fail(ctx, o.dic + ": a dictionary is read only from a name ending in .dic, .DIC, .txt or .TXT");
         return false;
     }
+    if (o.inPlace) s.lock.acquire(o.dic);
     LoadSummary summary;
     summary.quiet = true;
     if (!DictionaryCommands::open(s.dict, o.dic, s.language, ctx.host, &summary) || !s.dict) {
         ctx.exitCode = 1;
         return false;
     }
-    if (summary.unknown > 0)
-        std::fprintf(stderr, "%s: %lld words skipped with letters the language cannot take (first: %s)\n",
-                     o.dic.c_str(), static_cast<long long>(summary.unknown), summary.firstUnknown.c_str());
-    return true;
+    return !refuseLostWords(ctx, o.dic, summary, o.language, s.language.number(), true);
 }
 
 bool checkFiles(CliContext& ctx, const std::vector<std::string>& files) {
@@ -140,9 +186,26 @@ bool checkFiles(CliContext& ctx, const std::vector<std::string>& files) {
 }
 
 void finish(CliContext& ctx, Session& s, const std::string& out, std::int64_t before) {
-    if (!saveAtomic(ctx, *s.dict, out, s.random)) return;
+    if (!saveAtomic(ctx, *s.dict, out, s.random) || ctx.quiet) return;
     std::fprintf(stderr, "%s: %lld words (%+lld)\n", out.c_str(), static_cast<long long>(s.dict->wordCount()),
                  static_cast<long long>(s.dict->wordCount() - before));
+}
+
+// The join through an intermediate file of its own beside the result, so that
+// neither the working directory nor a join running at the same time is touched.
+bool joinPrivately(CliContext& ctx, Session& s, const std::string& file, const std::string& out) {
+    fs::path dir = fs::path(out).parent_path();
+    std::string tmpl = (dir.empty() ? fs::path(".") : dir).string() + "/.bv-join-XXXXXX";
+    int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) {
+        fail(ctx, "cannot write in the directory of " + out);
+        return false;
+    }
+    ::close(fd);
+    const bool done = DictionaryCommands::join(s.dict, file, s.random, tmpl);
+    std::error_code ec;
+    fs::remove(tmpl, ec);
+    return done;
 }
 
 void runFiles(CliContext& ctx, const EditOptions& o, const std::string& what) {
@@ -157,16 +220,14 @@ void runFiles(CliContext& ctx, const EditOptions& o, const std::string& what) {
             LoadSummary summary;
             summary.quiet = true;
             done = DictionaryCommands::add(*s.dict, f, &summary);
-            if (summary.unknown > 0)
-                std::fprintf(stderr, "%s: %lld words skipped with letters the language cannot take (first: %s)\n",
-                             f.c_str(), static_cast<long long>(summary.unknown), summary.firstUnknown.c_str());
+            if (done && refuseLostWords(ctx, f, summary, o.language, s.language.number(), true)) return;
         } else if (what == "subtract") {
             done = DictionaryCommands::subtract(*s.dict, f);
         } else {
-            done = DictionaryCommands::join(s.dict, f, s.random);
+            done = joinPrivately(ctx, s, f, out);
         }
         if (!done) {
-            fail(ctx, f + ": cannot be read; nothing written");
+            if (ctx.exitCode == 0) fail(ctx, f + ": cannot be read; nothing written");
             return;
         }
     }
@@ -201,7 +262,7 @@ void runNew(CliContext& ctx, const EditOptions& o) {
         return;
     }
     Session s;
-    s.language.setLanguage(o.language, ctx.host);
+    s.language.setLanguage(o.language.resolve(ctx), ctx.host);
     seedRandom(s.random, o.seed);
     if (!DictionaryCommands::newDictionary(s.dict, std::to_string(o.capacity), s.language, ctx.host)) {
         ctx.exitCode = 1;
@@ -221,8 +282,7 @@ CLI::App* dictCommand(CLI::App& app) {
 }
 
 void common(CLI::App* cmd, EditOptions& o, bool output) {
-    cmd->add_option("--language", o.language, "Language number of the words (9 Spanish, 0 Danish, 10 English, ...)")
-        ->capture_default_str();
+    addLanguageOptions(*cmd, o.language, output);
     cmd->add_option("--seed", o.seed, "Seed of the random filler of the saved file (default: the clock)");
     if (output) {
         auto* out = cmd->add_option("-o,--output", o.output, "Dictionary file to write (.dic or .DIC)");
@@ -244,7 +304,7 @@ void addDictEditCommands(CLI::App& app, CliContext& ctx) {
     for (const FileCommand& fc :
          {FileCommand{"add", "Add the words of word lists or dictionary files to a dictionary"},
           FileCommand{"subtract", "Remove from a dictionary the words that files hold"},
-          FileCommand{"join", "Keep only the words that a file also holds (through bygtmp.dic in the working directory)"}}) {
+          FileCommand{"join", "Keep only the words that a file also holds"}}) {
         CLI::App* cmd = dict->add_subcommand(fc.name, fc.help);
         cmd->add_option("DIC", o->dic, "Dictionary to change (.dic, .DIC, .txt or .TXT)")->required();
         auto* files = cmd->add_option("FILE", o->files, "Word list or dictionary file")->required();

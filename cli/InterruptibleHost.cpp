@@ -37,6 +37,7 @@ bool InterruptibleHost::stopRequested() const {
 }
 
 void InterruptibleHost::report(std::string_view text, std::string_view caption, Icon icon) {
+    if (caption != "DisplayKeyData()" && !text.starts_with("Error from EnumVal")) ++fileReports_;
     console_.report(text, caption, icon);
 }
 

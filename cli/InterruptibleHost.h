@@ -32,6 +32,9 @@ public:
     bool stopRequested() const;
 
     void report(std::string_view text, std::string_view caption, Icon icon) override;
+    // Reports so far that were about the files read, not about the registry's
+    // installation values (whose absence the load handles by itself).
+    int fileReports() const { return fileReports_; }
     bool askYesNo(std::string_view text, std::string_view caption, Icon icon) override;
     bool askOkCancel(std::string_view text, std::string_view caption, Icon icon) override;
     std::optional<int> pollKey() override;
@@ -48,6 +51,7 @@ private:
     bool installed_ = false;
     static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
     struct sigaction previous_[3] {};
+    int fileReports_ = 0;
 };
 
 }  // namespace bv::cli

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +48,8 @@ int workerShare(int count, int jobs, int index) {
 int runWorkers(int jobs, int count, std::optional<unsigned> seed,
                const std::function<WorkerResult(const WorkerPlan&)>& work, int* saved) {
     if (saved) *saved = 0;
+    // A worker with nothing to build would only print an empty summary.
+    if (count > 0 && jobs > count) jobs = count;
     Shared shared(jobs);
     if (shared.results == nullptr) {
         std::fprintf(stderr, "brisvane-cli: cannot share memory with the workers\n");
@@ -68,6 +71,7 @@ int runWorkers(int jobs, int count, std::optional<unsigned> seed,
 
     std::vector<pid_t> pids;
     bool forkFailed = false;
+    const pid_t parent = ::getpid();
     for (int i = 0; i < jobs; ++i) {
         WorkerPlan plan;
         plan.index = i;
@@ -80,6 +84,11 @@ int runWorkers(int jobs, int count, std::optional<unsigned> seed,
             break;
         }
         if (pid == 0) {
+            // A worker dies with its parent, even when the parent is killed
+            // outright and cannot pass a signal on; the parent may already be
+            // gone before the request takes hold.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != parent) ::_exit(1);
             restore();
             WorkerResult r{1, 0};
             try {

@@ -1,21 +1,45 @@
 // brisvane-cli: the fill engine, dictionaries and anagrams from a terminal.
+//
+// Exit status: 0 success, 1 failure (including a failed write to standard
+// output), 2 a command line that cannot be understood, 130 interrupted.
 #include "cli/CliCommands.h"
+#include "cli/HelpText.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#ifndef BV_VERSION
+#define BV_VERSION "unknown"
+#endif
 
 int main(int argc, char** argv) {
     CLI::App app{"brisvane-cli: build crosswords, maintain dictionaries and find anagrams"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", "brisvane-cli " BV_VERSION);
     bv::cli::CliContext ctx;
+    app.add_flag("-q,--quiet", ctx.quiet, "Print errors only: no progress line and no summaries");
+    app.add_flag("-v,--verbose", ctx.verbose, "Also say where settings came from (directories, language)");
     bv::cli::addRouteCommands(app, ctx);
     bv::cli::addDictCommands(app, ctx);
     bv::cli::addBuildCommands(app, ctx);
     bv::cli::addAnagramCommands(app, ctx);
+    bv::cli::addHelpText(app);
+    app.parse_complete_callback([&ctx] { ctx.host.setQuiet(ctx.quiet); });
     try {
         app.parse(argc, argv);
+    } catch (const CLI::Success& e) {
+        return app.exit(e);  // --help, --version
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        app.exit(e);
+        return 2;
     }
-    std::fflush(stdout);
+    // Output that never arrived is a failure, not a success (a full disk, a
+    // closed pipe, /dev/full).
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "brisvane-cli: cannot write to standard output: %s\n", std::strerror(errno));
+        return 1;
+    }
+    ctx.host.flushRepeats();
     return ctx.exitCode;
 }

@@ -49,12 +49,13 @@ Ordstribe::Ordstribe(int length, std::int64_t capacity, int growth, Host* host, 
     index_.reset(index);
     indexMask_ = index ? indexSize - 1 : 0;
     capacity_ = static_cast<int>(capacity);
+    allocated_ = capacity_;
     for (int i = 0; i < length_ * 32; ++i) lists_[i].base = block;
 }
 
 std::int64_t Ordstribe::reservedBytes() const {
     if (length_ == 0) return 0;
-    std::int64_t cells = cells_ ? (std::int64_t{capacity_} + 2) * length_ : 0;
+    std::int64_t cells = cells_ ? (std::int64_t{allocated_} + 2) * length_ : 0;
     std::int64_t index = index_ ? std::int64_t{indexMask_} + 1 : 0;
     return (cells + index) * 4 + std::int64_t{length_} * 32 * static_cast<std::int64_t>(sizeof(Bogstavliste));
 }
@@ -63,10 +64,21 @@ bool Ordstribe::grow() {
     if (length_ == 0) return false;
     std::int64_t most = maxCells_ / length_ - 2;
     std::int64_t wanted = std::min<std::int64_t>(std::int64_t{capacity_} + growth_, most);
-    std::uint32_t* block = nullptr;
-    if (wanted > capacity_)
-        block = static_cast<std::uint32_t*>(std::calloc(static_cast<std::size_t>(wanted + 2) * length_, sizeof(std::uint32_t)));
-    const std::uint32_t indexSize = indexSizeFor(wanted);
+    if (wanted <= capacity_) {
+        if (host_) host_->report(kNoMemory, kNoMemoryCaption, Icon::Error);
+        return false;
+    }
+    // The capacity grows by the fixed step the statistics show, but the block
+    // itself by half its size at least: a step of 100 words copied a block of a
+    // million long words ten thousand times, and an import never finished.
+    if (wanted <= allocated_) {
+        capacity_ = static_cast<int>(wanted);
+        return true;
+    }
+    const std::int64_t rows = std::min<std::int64_t>(std::max<std::int64_t>(wanted, allocated_ + allocated_ / 2), most);
+    auto* block = static_cast<std::uint32_t*>(
+        std::calloc(static_cast<std::size_t>(rows + 2) * length_, sizeof(std::uint32_t)));
+    const std::uint32_t indexSize = indexSizeFor(rows);
     auto* index = block ? static_cast<std::uint32_t*>(std::calloc(indexSize, sizeof(std::uint32_t))) : nullptr;
     if (block == nullptr || index == nullptr) {
         if (host_) host_->report(kNoMemory, kNoMemoryCaption, Icon::Error);
@@ -75,7 +87,7 @@ bool Ordstribe::grow() {
     }
     std::uint32_t* old = cells_.get();
     if (old != nullptr)
-        std::memcpy(block, old, static_cast<std::size_t>(capacity_ + 2) * length_ * sizeof(std::uint32_t));
+        std::memcpy(block, old, static_cast<std::size_t>(allocated_ + 2) * length_ * sizeof(std::uint32_t));
     for (int i = 0; i < length_ * 32; ++i) {
         Bogstavliste& l = lists_[i];
         if (l.head != nullptr) l.head = block + (l.head - old);
@@ -88,6 +100,7 @@ bool Ordstribe::grow() {
     index_.reset(index);
     indexMask_ = indexSize - 1;
     capacity_ = static_cast<int>(wanted);
+    allocated_ = static_cast<int>(rows);
     return true;
 }
 

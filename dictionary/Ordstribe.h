@@ -174,7 +174,8 @@ private:
     std::uint32_t indexMask_ = 0;
     int length_ = 0;
     int count_ = 0;
-    int capacity_ = 0;
+    int capacity_ = 0;   // as the statistics show it: grows by `growth_`
+    int allocated_ = 0;  // rows the block holds (at least capacity_)
     int growth_ = 0;
     int numbersUsed_ = 0;  // word numbers handed out (1..numbersUsed_)
     std::int64_t maxCells_ = kMaxCells;

@@ -79,6 +79,23 @@ void readWords(const Language& language, std::string_view bytes, Take&& take) {
 
 bool readFile(const std::string& path, std::string& bytes) { return TextFile::read(path, bytes); }
 
+// Windows-1252 upper case of a letter byte (other bytes as they are).
+unsigned char upper1252(unsigned char c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return static_cast<unsigned char>(c - 0x20);
+    return c;
+}
+
+// True when the language stores `word` as `codes` spelled with other letters.
+bool spelledOtherwise(const Language& language, std::string_view word, const char* codes, int n) {
+    char external[BogPoint::kMaxLength + 1];
+    language.toExternal(std::string_view(codes, static_cast<std::size_t>(n)), external);
+    for (int i = 0; i < n; ++i) {
+        const auto a = static_cast<unsigned char>(external[i]), w = static_cast<unsigned char>(word[i]);
+        if (a != w && a != upper1252(w)) return true;
+    }
+    return false;
+}
+
 bool putGroup(std::FILE* f, unsigned char c, Random& random) {
     std::uint16_t g = encodeDicChar(c, static_cast<std::uint16_t>(random.next()));
     return std::fputc(g & 0xFF, f) != EOF && std::fputc(g >> 8, f) != EOF;
@@ -126,8 +143,10 @@ bool loadWordFile(BogPoint& dictionary, const std::string& path, LoadSummary* su
     }
     const Language& language = dictionary.language();
     const bool quiet = summary && summary->quiet;
+    const bool dicFile = !bytes.empty() && bytes[0] == '=';
     readWords(language, bytes, [&](std::string_view word) {
-        if (summary) ++summary->words;
+        if (summary && ++summary->words % LoadSummary::kProgressStep == 0 && summary->progress)
+            summary->progress(summary->words);
         bool stored;
         if (quiet) {
             char codes[64];
@@ -140,6 +159,9 @@ bool loadWordFile(BogPoint& dictionary, const std::string& path, LoadSummary* su
                 ++summary->unfit;
                 return;
             }
+            if (dicFile && static_cast<std::size_t>(n) == word.size() && spelledOtherwise(language, word, codes, n) &&
+                summary->altered++ == 0)
+                summary->firstAltered = Cp1252::toUtf8(word);
             stored = dictionary.addCodes(codes, n);
         } else {
             stored = dictionary.addWord(word);

@@ -23,6 +23,7 @@
 #include "platform/Random.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,15 @@ struct LoadSummary {
     std::int64_t unknown = 0;     // with a letter the language does not know (quiet loads)
     std::int64_t unfit = 0;       // fewer than 2 or more than 25 letters (quiet loads)
     std::string firstUnknown;     // the first such word, UTF-8 (quiet loads)
+    // Words of a dictionary file that the language stores spelled otherwise
+    // (another letter than the file's, not only another case): they would be
+    // written back changed or merge with another word (quiet loads).
+    std::int64_t altered = 0;
+    std::string firstAltered;     // UTF-8
+    // Called with `words` every kProgressStep words, so that a long import can
+    // show that it goes on; may be empty.
+    std::function<void(std::int64_t words)> progress;
+    static constexpr std::int64_t kProgressStep = 1 << 16;
 };
 
 // Adds the words of a file; false only when the file cannot be opened.

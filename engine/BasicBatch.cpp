@@ -86,7 +86,11 @@ bool BasicBatch::save(const ModelGrid& doc, const Simpelarr& grid) {
     const std::string dir = saveDir_.empty() ? fs::current_path(ec).string() : saveDir_;
     state_.lastBasicPath = dir + "/" + name;
     ++counters_.savedCount;
-    if (countFiles(saveDir_) > kFileWarningLimit) host_.report(kTooManyFilesText, kTooManyFilesCaption, Icon::Error);
+    // Once per run: every crossword of a long run would otherwise bring it again.
+    if (!warnedManyFiles_ && countFiles(saveDir_) > kFileWarningLimit) {
+        host_.report(kTooManyFilesText, kTooManyFilesCaption, Icon::Error);
+        warnedManyFiles_ = true;
+    }
     return true;
 }
 

@@ -171,6 +171,7 @@ private:
     int saveLimit_ = 0;
     int attemptLimit_ = 0;
     const std::atomic<bool>* stopFlag_ = nullptr;
+    bool warnedManyFiles_ = false;  // the many-files warning was shown in this batch
     SearchMode searchMode_ = SearchMode::Route;
 };
 

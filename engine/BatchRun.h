@@ -14,6 +14,8 @@ enum class RunEnd {
     TargetReached,  // simple menu on and savedCount reached targetCount, or the save limit
     AttemptLimit,   // the attempt limit of this run was reached
     StopRequested,  // the front end's stop flag was set
+    CannotSucceed,  // the model, dictionary and route can give no whole crossword, or the same message kept coming
+    Stalled,        // no crossword for longer than the run's stall limit
 };
 
 struct RunResult {

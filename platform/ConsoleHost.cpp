@@ -15,9 +15,65 @@ struct ConsoleHost::Saved {
     termios mode;
 };
 
-ConsoleHost::ConsoleHost() : interactive_(::isatty(0) != 0), live_(::isatty(2) != 0) {}
+ConsoleHost::ConsoleHost(std::FILE* out)
+    : out_(out), interactive_(::isatty(0) != 0), live_(::isatty(::fileno(out)) != 0) {}
 
-ConsoleHost::~ConsoleHost() { disableKeys(); }
+ConsoleHost::~ConsoleHost() {
+    disableKeys();
+    endLiveLine();
+    flushRepeats();
+}
+
+namespace {
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// An old line mark: "/n" right after a word that holds no other '/', followed
+// by a blank or a capital letter ("top/n Estas", "claves/nErrores").
+bool isLineMark(std::string_view text, std::size_t i) {
+    if (text.substr(i, 2) != "/n" || i == 0 || !isAsciiLetter(text[i - 1])) return false;
+    if (i + 2 < text.size() && text[i + 2] != ' ' && !(text[i + 2] >= 'A' && text[i + 2] <= 'Z')) return false;
+    for (std::size_t k = i; k-- > 0;) {
+        if (text[k] == ' ' || text[k] == '\n' || text[k] == '\t') break;
+        if (text[k] == '/') return false;
+    }
+    return true;
+}
+
+void appendHex(std::string& out, unsigned char c) {
+    static const char kDigits[] = "0123456789abcdef";
+    out += "\\x";
+    out.push_back(kDigits[c >> 4]);
+    out.push_back(kDigits[c & 15]);
+}
+}  // namespace
+
+std::string ConsoleHost::forTerminal(std::string_view text) {
+    std::string t;
+    t.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '/' && isLineMark(text, i)) {
+            t.push_back('\n');
+            ++i;
+        } else if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F) {
+            appendHex(t, c);
+        } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            // U+0080..U+009F: C1 controls (U+009B starts a sequence like ESC [).
+            appendHex(t, static_cast<unsigned char>(text[++i]));
+        } else {
+            t.push_back(static_cast<char>(c));
+        }
+    }
+    return t;
+}
+
+void ConsoleHost::flushRepeats() {
+    if (repeats_ == 0) return;
+    std::fprintf(out_, "(the same message %lld more time%s)\n", repeats_, repeats_ == 1 ? "" : "s");
+    std::fflush(out_);
+    repeats_ = 0;
+}
 
 void ConsoleHost::enableKeys() {
     if (keysOn_ || !interactive_) return;
@@ -41,39 +97,37 @@ void ConsoleHost::disableKeys() {
 
 void ConsoleHost::endLiveLine() {
     if (lineOpen_) {
-        std::fputs("\n", stderr);
+        std::fputs("\n", out_);
         lineOpen_ = false;
     }
 }
 
 void ConsoleHost::report(std::string_view text, std::string_view caption, Icon) {
-    endLiveLine();
-    // Old messages mark line breaks with "/n".
-    std::string t;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '/' && i + 1 < text.size() && text[i + 1] == 'n') {
-            t.push_back('\n');
-            ++i;
-        } else {
-            t.push_back(text[i]);
-        }
+    std::string message = caption.empty() ? forTerminal(text) : forTerminal(caption) + ": " + forTerminal(text);
+    if (message == lastMessage_) {
+        ++repeats_;
+        return;
     }
-    if (caption.empty())
-        std::fprintf(stderr, "%s\n", t.c_str());
-    else
-        std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(caption.size()), caption.data(), t.c_str());
+    endLiveLine();
+    flushRepeats();
+    std::fprintf(out_, "%s\n", message.c_str());
+    std::fflush(out_);
+    lastMessage_ = std::move(message);
 }
 
 bool ConsoleHost::ask(std::string_view text, std::string_view caption, const char* choices) {
+    lastMessage_.clear();  // a question is always shown, however often it comes
     report(text, caption, Icon::Question);
     if (!interactive_) {
-        std::fprintf(stderr, "(%s)\n", batchAnswer_ ? "yes" : "no");
+        std::fprintf(out_, "(%s)\n", batchAnswer_ ? "yes" : "no");
+        lastMessage_.clear();
         return batchAnswer_;
     }
     bool wasRaw = keysOn_;
     disableKeys();
-    std::fprintf(stderr, "%s ", choices);
-    std::fflush(stderr);
+    lastMessage_.clear();
+    std::fprintf(out_, "%s ", choices);
+    std::fflush(out_);
     std::string line;
     bool yes = false;
     if (std::getline(std::cin, line)) {
@@ -123,17 +177,17 @@ void ConsoleHost::showProgress(std::string_view, const std::vector<std::string>&
 
 void ConsoleHost::showCounters(std::string_view counters, std::string_view) {
     if (!live_ || quiet_) return;
-    std::string c(counters);
+    std::string c = forTerminal(counters);
     while (!c.empty() && c.back() == ' ') c.pop_back();
-    std::fprintf(stderr, "\r%s\x1b[K", c.c_str());
-    std::fflush(stderr);
+    std::fprintf(out_, "\r%s\x1b[K", c.c_str());
+    std::fflush(out_);
     lineOpen_ = true;
 }
 
 void ConsoleHost::setStatusText(std::string_view text) {
     if (!live_ || quiet_) return;
-    std::fprintf(stderr, "\r%.*s\x1b[K", static_cast<int>(text.size()), text.data());
-    std::fflush(stderr);
+    std::fprintf(out_, "\r%s\x1b[K", forTerminal(text).c_str());
+    std::fflush(out_);
     lineOpen_ = true;
 }
 
@@ -141,9 +195,10 @@ std::optional<std::string> ConsoleHost::inputLine(std::string_view prompt, std::
                                                   std::string_view initial) {
     if (!interactive_) return std::nullopt;
     endLiveLine();
-    std::fprintf(stderr, "%.*s: %.*s [%.*s] ", static_cast<int>(caption.size()), caption.data(),
-                 static_cast<int>(prompt.size()), prompt.data(), static_cast<int>(initial.size()),
-                 initial.data());
+    flushRepeats();
+    lastMessage_.clear();
+    std::fprintf(out_, "%s: %s [%s] ", forTerminal(caption).c_str(), forTerminal(prompt).c_str(),
+                 forTerminal(initial).c_str());
     std::string line;
     if (!std::getline(std::cin, line)) return std::nullopt;
     if (line.empty()) return std::string(initial);

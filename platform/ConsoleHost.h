@@ -8,16 +8,24 @@
 // work goes on; the mode is restored by disableKeys() or the destructor.
 // Progress is a single live line on stderr when stderr is a terminal.
 //
-// Threads: one thread at a time (the terminal has one reader).
+// What reaches the terminal is made safe first (forTerminal): control bytes and
+// escape sequences that came from files are shown escaped, never obeyed. The
+// same message reported again and again (a route that does not fit its model
+// reports once per attempt) is printed once; the repeats are counted and the
+// count is printed when another message comes, a question is asked, or the host
+// is destroyed.
+//
+// One thread at a time; the messages go to the FILE given (stderr by default).
 #include "platform/Host.h"
 
 #include <cstdio>
+#include <string>
 
 namespace bv {
 
 class ConsoleHost : public Host {
 public:
-    ConsoleHost();
+    explicit ConsoleHost(std::FILE* out = stderr);
     ~ConsoleHost() override;
     ConsoleHost(const ConsoleHost&) = delete;
     ConsoleHost& operator=(const ConsoleHost&) = delete;
@@ -44,6 +52,17 @@ public:
     // answer was wanted; pollKey then answers Esc and questions No.
     bool hungUp() const { return hungUp_; }
 
+    // The text as the terminal should get it: the old messages' line marks
+    // ("/n" right after a word, before a blank or a capital letter) become line
+    // breaks — a "/n" inside a path stays as it is —, and every control byte
+    // other than the line break and the tab, and the C1 controls, are written
+    // as \xHH.
+    static std::string forTerminal(std::string_view text);
+    // Repeats of the message shown last that were not printed yet.
+    long long pendingRepeats() const { return repeats_; }
+    // Prints the pending repeat count, if any.
+    void flushRepeats();
+
     void enableKeys();
     void disableKeys();
     // Ends the live progress line (prints a line end if one is open).
@@ -53,6 +72,9 @@ private:
     bool ask(std::string_view text, std::string_view caption, const char* choices);
     std::optional<int> hangUp();
 
+    std::FILE* out_;
+    std::string lastMessage_;
+    long long repeats_ = 0;
     bool interactive_;
     bool live_;
     bool quiet_ = false;

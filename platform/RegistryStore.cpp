@@ -41,7 +41,23 @@ std::string RegistryStore::defaultPath() {
     return base + "/brisvane/registry.ini";
 }
 
-RegistryStore::RegistryStore(std::string path) : profile_(std::move(path)) {}
+std::string RegistryStore::defaultSystemPath() {
+    if (const char* p = std::getenv("BRISVANE_SYSTEM_REGISTRY"); p && *p) return p;
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return {};
+    return (exe.parent_path().parent_path() / "share" / "brisvane" / "registry.ini").string();
+}
+
+std::string RegistryStore::expandHome(std::string_view value) {
+    if (!value.starts_with("~/")) return std::string(value);
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return std::string(value);
+    return std::string(home) + std::string(value.substr(1));
+}
+
+RegistryStore::RegistryStore(std::string path, std::string systemPath)
+    : profile_(std::move(path)), system_(std::move(systemPath)) {}
 
 std::string RegistryStore::sectionName(RegistryRoot root, std::string_view key) {
     std::string k(key);
@@ -53,22 +69,26 @@ std::string RegistryStore::sectionName(RegistryRoot root, std::string_view key) 
 std::optional<std::string> RegistryStore::value(RegistryRoot root, std::string_view key,
                                                 std::string_view name) const {
     auto sec = sectionName(root, key);
-    if (!profile_.hasKey(sec, valueName(name))) return std::nullopt;
-    return profile_.getString(sec, valueName(name), "");
+    if (profile_.hasKey(sec, valueName(name))) return profile_.getString(sec, valueName(name), "");
+    if (system_.hasKey(sec, valueName(name))) return expandHome(system_.getString(sec, valueName(name), ""));
+    return std::nullopt;
 }
 
 bool RegistryStore::keyExists(RegistryRoot root, std::string_view key) const {
     auto sec = sectionName(root, key);
-    for (const auto& s : profile_.sections())
-        if (s.size() >= sec.size() && startsWithNoCase(s, sec) && (s.size() == sec.size() || s[sec.size()] == '\\'))
-            return true;
+    for (const IniProfile* p : {&profile_, &system_})
+        for (const auto& s : p->sections())
+            if (s.size() >= sec.size() && startsWithNoCase(s, sec) &&
+                (s.size() == sec.size() || s[sec.size()] == '\\'))
+                return true;
     return false;
 }
 
 bool RegistryStore::hasSubkeys(RegistryRoot root, std::string_view key) const {
     auto sec = sectionName(root, key);
-    for (const auto& s : profile_.sections())
-        if (s.size() > sec.size() + 1 && startsWithNoCase(s, sec) && s[sec.size()] == '\\') return true;
+    for (const IniProfile* p : {&profile_, &system_})
+        for (const auto& s : p->sections())
+            if (s.size() > sec.size() + 1 && startsWithNoCase(s, sec) && s[sec.size()] == '\\') return true;
     return false;
 }
 

@@ -10,8 +10,12 @@
 // registry. Every change is written through at once; a change that cannot be
 // written answers false and leaves the file as it was.
 //
-// Threads: one thread at a time per object; nothing in it is shared behind the
-// caller's back.
+// Below the user's file lies a read-only system-wide file in the same format,
+// the defaults of an installation: $BRISVANE_SYSTEM_REGISTRY when set, else
+// <directory of the running program>/../share/brisvane/registry.ini. A key or
+// value the user's file lacks is looked up there; a system value that starts
+// with "~/" names a place in the user's home directory. Changes and removals
+// touch the user's file only. One thread at a time.
 #include "platform/IniProfile.h"
 
 #include <optional>
@@ -24,10 +28,16 @@ enum class RegistryRoot { ClassesRoot, LocalMachine, CurrentUser };
 
 class RegistryStore {
 public:
-    explicit RegistryStore(std::string path = defaultPath());
+    explicit RegistryStore(std::string path = defaultPath(), std::string systemPath = defaultSystemPath());
 
     static std::string defaultPath();
+    // $BRISVANE_SYSTEM_REGISTRY, else the file beside the installed data; empty
+    // when the running program cannot be found.
+    static std::string defaultSystemPath();
+    // "~/x" with $HOME for "~"; any other text as it is.
+    static std::string expandHome(std::string_view value);
     const std::string& path() const { return profile_.path(); }
+    const std::string& systemPath() const { return system_.path(); }
 
     // nullopt when the key or the value does not exist. An empty name is the default value.
     std::optional<std::string> value(RegistryRoot root, std::string_view key,
@@ -40,14 +50,18 @@ public:
     // Removes the key with all its sub-keys.
     bool removeKey(RegistryRoot root, std::string_view key, std::string* error = nullptr);
 
-    // Reads the file again (another process may have changed it).
-    void reload() { profile_.reload(); }
+    // Reads the files again (another process may have changed them).
+    void reload() {
+        profile_.reload();
+        system_.reload();
+    }
 
 private:
     static std::string sectionName(RegistryRoot root, std::string_view key);
     bool save(std::string* error);
 
     IniProfile profile_;
+    IniProfile system_;
 };
 
 }  // namespace bv

@@ -1,5 +1,7 @@
 #include "platform/TextFile.h"
 
+#include <chrono>
+#include <filesystem>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -168,6 +170,23 @@ bool TextFile::writeNew(const std::string& path, std::string_view bytes, std::st
     }
     ::unlink(tmp.c_str());
     return true;
+}
+
+int TextFile::removeStaleTemporaries(const std::string& dir, int minutes) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const auto limit = fs::file_time_type::clock::now() - std::chrono::minutes(minutes);
+    int removed = 0;
+    for (fs::directory_iterator it(dir.empty() ? std::string(".") : dir, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        // ".bv-<kind>-XXXXXX", as mkstemp names them.
+        if (!name.starts_with(kTempPrefix) || name.size() < 12 || name[name.size() - 7] != '-') continue;
+        std::error_code e;
+        if (!it->is_regular_file(e) || it->last_write_time(e) > limit || e) continue;
+        if (fs::remove(it->path(), e)) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace bv

@@ -35,6 +35,15 @@ struct TextFile {
     static bool writeAtomic(const std::string& path, std::string_view bytes, std::string* error = nullptr);
     // Like writeAtomic, but fails when `path` already exists (no overwrite, no race).
     static bool writeNew(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+    // The temporary files the writers above (and the dictionary commands) make
+    // beside their target start with this; a process killed between writing
+    // and renaming leaves one behind.
+    static constexpr std::string_view kTempPrefix = ".bv-";
+    // Removes from `dir` (not its subdirectories) the temporary files older
+    // than `minutes`: no write lasts that long, so nobody is still writing
+    // them. Answers how many were removed.
+    static int removeStaleTemporaries(const std::string& dir, int minutes = 10);
 };
 
 }  // namespace bv

@@ -5,6 +5,9 @@
 #include "engine/ForcedBatch.h"
 #include "engine/Simpelarr.h"
 #include "platform/Priority.h"
+#include "shell/RunChecks.h"
+
+#include <chrono>
 
 namespace bv {
 
@@ -16,12 +19,31 @@ namespace {
 // questions are answered No without being asked.
 class RunHost : public Host {
 public:
-    RunHost(Host& inner, const std::atomic<bool>* stop, RunProgress* progress)
-        : inner_(inner), stop_(stop), progress_(progress) {}
+    RunHost(Host& inner, const std::atomic<bool>* stop, RunProgress* progress, int stallSeconds)
+        : inner_(inner), stop_(stop), progress_(progress), stallLimit_(stallSeconds) {}
 
-    bool stopped() const { return stop_ != nullptr && stop_->load(); }
+    bool stopped() const { return (stop_ != nullptr && stop_->load()) || stalled_ || repeating_; }
+    bool stalled() const { return stalled_; }
+    bool repeating() const { return repeating_; }
+    // A crossword was saved: the stall clock and the repeat count start again.
+    void saved() {
+        lastSave_ = std::chrono::steady_clock::now();
+        repeats_ = 0;
+    }
 
-    void report(std::string_view t, std::string_view c, Icon i) override { inner_.report(t, c, i); }
+    void report(std::string_view t, std::string_view c, Icon i) override {
+        // A message that comes again and again with nothing saved in between
+        // means the run can make no progress (a route that does not fit its
+        // model reported once per attempt); it stops the run.
+        std::string key = std::string(c) + '\n' + std::string(t);
+        if (key == lastReport_) {
+            if (++repeats_ >= kRepeatLimit) repeating_ = true;
+        } else {
+            lastReport_ = std::move(key);
+            repeats_ = 1;
+        }
+        inner_.report(t, c, i);
+    }
     bool askYesNo(std::string_view t, std::string_view c, Icon i) override {
         return !stopped() && inner_.askYesNo(t, c, i) && !stopped();
     }
@@ -29,6 +51,8 @@ public:
         return !stopped() && inner_.askOkCancel(t, c, i) && !stopped();
     }
     std::optional<int> pollKey() override {
+        if (stallLimit_ > 0 && std::chrono::steady_clock::now() - lastSave_ > std::chrono::seconds(stallLimit_))
+            stalled_ = true;
         if (stopped()) return kKeyEsc;
         return inner_.pollKey();
     }
@@ -57,6 +81,12 @@ private:
     Host& inner_;
     const std::atomic<bool>* stop_;
     RunProgress* progress_;
+    int stallLimit_;
+    std::chrono::steady_clock::time_point lastSave_ = std::chrono::steady_clock::now();
+    bool stalled_ = false;
+    bool repeating_ = false;
+    std::string lastReport_;
+    int repeats_ = 0;
 };
 
 // A work grid of the document's size: clue cells BLOCK, every other cell BLANK.
@@ -81,7 +111,7 @@ bool makeAutoRoute(AppState& app, Host& host) {
 
 RunOutcome runGeneration(AppState& app, Host& host, const RunRequest& request) {
     RunOutcome out;
-    RunHost runHost(host, request.stop, request.progress);
+    RunHost runHost(host, request.stop, request.progress, request.stallSeconds);
     if (request.seed) app.useSeed(*request.seed);
     if (request.kind == RunKind::Counted) {
         app.startCountedRun(request.count);
@@ -95,11 +125,19 @@ RunOutcome runGeneration(AppState& app, Host& host, const RunRequest& request) {
         runHost.report(BasicBatch::kNoRouteText, BasicBatch::kNoRouteCaption, Icon::Warning);
         return out;
     }
+    if (std::string why = whyRunCannotSucceed(app, request.search.value_or(app.searchMode) == SearchMode::Route);
+        !why.empty()) {
+        runHost.report(why, "Generar", Icon::Error);
+        out.end = RunEnd::CannotSucceed;
+        out.reason = std::move(why);
+        return out;
+    }
     if (request.lowerPriority) lowerPriority(runHost);
 
     const int attemptsBefore = app.counters.attemptCount;
     const int savedLimit = request.kind == RunKind::Counted ? request.count : 0;
     auto onSaved = [&](const std::string& path) {
+        runHost.saved();
         if (request.progress) request.progress->savedFile(path);
         if (request.onSaved) request.onSaved(path);
     };
@@ -127,6 +165,13 @@ RunOutcome runGeneration(AppState& app, Host& host, const RunRequest& request) {
         res = batch.runGeneration(model, saveDir, request.keepLetters);
     }
     out.end = res.end;
+    if (runHost.stalled()) {
+        out.end = RunEnd::Stalled;
+        out.reason = "no crossword was saved for " + std::to_string(request.stallSeconds) + " seconds";
+    } else if (runHost.repeating()) {
+        out.end = RunEnd::CannotSucceed;
+        out.reason = "the same message came " + std::to_string(kRepeatLimit) + " times in a row with nothing saved";
+    }
     out.saved = res.saved;
     out.attempts = app.counters.attemptCount - attemptsBefore;
     return out;

@@ -14,6 +14,13 @@
 // an unusable save directory, an unreadable "tvang.txt", ...) and show in
 // RunOutcome::end; nothing throws.
 //
+// Before the first attempt the run makes sure it can succeed at all
+// (whyRunCannotSucceed): a model, dictionary or route that can give no whole
+// crossword ends it at once with RunEnd::CannotSucceed and the reason, instead
+// of spinning for ever or saving crosswords with empty cells. The same message
+// reported kRepeatLimit times with no crossword saved in between ends it the
+// same way.
+//
 // Threads: a run may go on any one thread (a desktop program's worker). While it
 // lasts, another thread may read the AppState's counters (atomic) and the
 // request's RunProgress, and set the request's stop flag; nothing else of the
@@ -59,6 +66,9 @@ struct RunRequest {
     // (WorkTickClock), so the same seed gives the same crosswords; no clock seeding.
     std::optional<unsigned> seed;
     int maxAttempts = 0;         // at most this many attempts (0: no limit)
+    // The run ends (RunEnd::Stalled) when no crossword was saved for this many
+    // seconds; meant for runs nobody watches (0: no limit).
+    int stallSeconds = 0;
     // The search that fills the grids; none given: the rule file's (AppState::searchMode).
     std::optional<SearchMode> search;
     bool lowerPriority = false;  // lower the calling thread's priority first
@@ -74,12 +84,17 @@ struct RunRequest {
 
 struct RunOutcome {
     RunEnd end = RunEnd::NoRoute;
+    // CannotSucceed and Stalled: why, in English (also reported through the Host).
+    std::string reason;
     int saved = 0;     // crosswords this run saved
     int attempts = 0;  // fill attempts this run made
     // Forced words from a word file: the number drawn, lowered when fewer of the
     // file's words fit the model than asked for.
     int wordFileCount = 0;
 };
+
+// Identical messages in a row, with nothing saved between, that end a run.
+inline constexpr int kRepeatLimit = 100;
 
 // One generation run (see RunRequest).
 RunOutcome runGeneration(AppState& app, Host& host, const RunRequest& request);

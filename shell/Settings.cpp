@@ -27,6 +27,22 @@ std::string readRegistryDefault(const RegistryStore& registry, std::string_view 
     return *v;
 }
 
+std::string missingInstallationHelp(const RegistryStore& registry) {
+    std::string missing;
+    for (std::string_view key : {kRegGemmested, kRegDictionary, kRegModelOgVej, kRegSkabelon}) {
+        if (registry.value(RegistryRoot::ClassesRoot, key)) continue;
+        missing += missing.empty() ? "" : ", ";
+        missing += std::string(key.substr(key.find('\\') + 1));
+    }
+    if (missing.empty()) return {};
+    std::string system = registry.systemPath().empty() ? std::string("(none found)") : registry.systemPath();
+    return "The installation is incomplete: the directories " + missing +
+           " are not recorded, neither in the user's registry store " + registry.path() +
+           " nor in the system-wide one " + system +
+           ". Reinstall the program, run setup, or name a registry.ini that records them in "
+           "BRISVANE_SYSTEM_REGISTRY (the build tree writes one as build/share/brisvane/registry.ini).";
+}
+
 std::string Settings::defaultPath(const std::string& startDir) {
     if (const char* p = std::getenv(kEnvVar); p && *p) return p;
     return PathName::join(startDir, kFileName);

@@ -36,6 +36,11 @@ inline constexpr std::string_view kRegCDRom = "w5.Application\\CDRom";
 // without a value).
 std::string readRegistryDefault(const RegistryStore& registry, std::string_view subkey, Host& host);
 
+// For the installation message, in English: which of the installer's values
+// neither the user's registry store nor the system-wide one holds, where both
+// were looked for, and how to put them right. Empty when none is missing.
+std::string missingInstallationHelp(const RegistryStore& registry);
+
 class Settings {
 public:
     static constexpr std::string_view kSection = "Opsat";

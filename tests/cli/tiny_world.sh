@@ -5,6 +5,9 @@
 # user's own configuration is never read). Needs CLI and SRC set.
 export BRISVANE_REGISTRY=$PWD/registry.ini
 export BRISVANE_SETTINGS=$PWD/W5E.ini
+# No installation defaults either: the build tree's own would stand in for
+# what this world leaves out on purpose.
+export BRISVANE_SYSTEM_REGISTRY=$PWD/no-system-registry.ini
 printf '[Opsat]\nGemmested=%s/out\nDictionary=%s\nModelOgVej=%s\nParametre=%s\nSkabelon=%s\n' \
   "$PWD" "$PWD" "$PWD" "$PWD" "$PWD" > W5E.ini
 printf '...\n.#.\n...\n' > ring.txt

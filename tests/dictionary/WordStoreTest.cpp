@@ -283,6 +283,28 @@ TEST(WordStoreTest, FullBlockAtTheCellLimitFailsCleanly) {
     expectListsConsistent(s);
 }
 
+// The capacity grows by its step as the statistics show it, but the block is
+// copied only a logarithmic number of times: with a step of one word, an import
+// of long words used to copy the whole block for every word.
+TEST(WordStoreTest, ManySmallGrowthStepsCopyTheBlockRarely) {
+    ScriptedHost host;
+    Ordstribe s(25, 10, 1, &host);
+    std::set<std::int64_t> blockSizes{s.reservedBytes()};
+    std::vector<std::string> words;
+    for (int i = 0; i < 3000; ++i) {
+        std::string word(25, 'A');
+        for (int k = i, p = 24; k > 0; k /= 26, --p) word[p] = static_cast<char>('A' + k % 26);
+        words.push_back(word);
+        ASSERT_TRUE(s.insertCodes(word.c_str()));
+        EXPECT_EQ(s.capacity(), std::max(10, i + 1));
+        blockSizes.insert(s.reservedBytes());
+    }
+    EXPECT_LT(blockSizes.size(), 20u);
+    for (const auto& word : words) EXPECT_TRUE(s.matchesPattern(word.c_str())) << word;
+    expectListsConsistent(s);
+    EXPECT_TRUE(host.messages.empty());
+}
+
 TEST(WordStoreTest, HugeSizesAreCappedToWhatALinkCanAddress) {
     ScriptedHost host;
     Ordstribe s(25, std::int64_t{1} << 40, 100, &host, 25 * 10);

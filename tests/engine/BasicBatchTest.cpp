@@ -145,6 +145,16 @@ TEST(BasicBatch, WarnsOnceTheSaveDirectoryHoldsMoreThan600Files) {
     }
 }
 
+// A long run past 600 files is told once, not with every crossword it saves.
+TEST(BasicBatch, TheManyFilesWarningComesOncePerBatch) {
+    InTempDir tmp;
+    for (int i = 0; i < 700; ++i) std::ofstream("f" + std::to_string(i));
+    Batch b(kSaltoWords, 0, 2);
+    PictureModel doc(kSmall);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(b.batch.makeBasic(doc), 1);
+    EXPECT_EQ(b.host.reports().size(), 1u);
+}
+
 TEST(BasicBatch, CountFilesOfAnEmptyDirectoryIsOne) {
     InTempDir tmp;
     EXPECT_EQ(BasicBatch::countFiles(), 1);

@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace bv {
@@ -129,6 +131,25 @@ TEST(TextFile, ReadRefusesAFileOverTheLimit) {
     EXPECT_TRUE(TextFile::read(path.string(), bytes, 1000));
     EXPECT_EQ(bytes.size(), 1000u);
     fs::remove(path);
+}
+
+// A run killed between writing and renaming leaves a temporary file in the save
+// directory; the next run removes it once it is old enough that nobody can
+// still be writing it, and touches nothing else.
+TEST(TextFile, StaleTemporaryFilesAreRemoved) {
+    const fs::path dir = fs::temp_directory_path() / ("bv-stale-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    for (const char* name : {".bv-tmp-a1B2c3", ".bv-dic-zzzzzz", ".bv-join-q1w2e3", ".bv-tmp-fresh1", "x3_000.003",
+                             ".bv-notes", "keep.txt"}) {
+        ASSERT_TRUE(TextFile::writeAtomic((dir / name).string(), "x"));
+        if (std::string(name) != ".bv-tmp-fresh1") fs::last_write_time(dir / name, old);
+    }
+    EXPECT_EQ(TextFile::removeStaleTemporaries(dir.string()), 3);
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir)) left.insert(e.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{".bv-tmp-fresh1", "x3_000.003", ".bv-notes", "keep.txt"}));
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -1,0 +1,79 @@
+# bash completion for brisvane-cli (install as
+# /usr/share/bash-completion/completions/brisvane-cli).
+# Files: bash-completion's _filedir when it is there, else plain names.
+_brisvane_cli_files() {
+    if declare -F _filedir >/dev/null; then
+        _filedir "$@"
+    elif [[ $1 == -d ]]; then
+        COMPREPLY=($(compgen -d -- "$cur"))
+    else
+        COMPREPLY=($(compgen -f -- "$cur"))
+    fi
+}
+
+_brisvane_cli() {
+    local cur prev words cword
+    if declare -F _init_completion >/dev/null; then
+        _init_completion || return
+    else
+        cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]} words=("${COMP_WORDS[@]}") cword=$COMP_CWORD
+    fi
+
+    local top="build show model route dict anagram"
+    local common="-h --help -q --quiet -v --verbose --version"
+    local lang="--language --rules"
+    local cmd="" sub="" i
+    for ((i = 1; i < cword; i++)); do
+        case ${words[i]} in
+            -*) ;;
+            *) if [[ -z $cmd ]]; then cmd=${words[i]}; elif [[ -z $sub ]]; then sub=${words[i]}; fi ;;
+        esac
+    done
+
+    case $prev in
+        --language) COMPREPLY=($(compgen -W "0 2 3 4 5 9 10" -- "$cur")); return ;;
+        --rules|--skb) _brisvane_cli_files skb; return ;;
+        --dic) _brisvane_cli_files '@(dic|DIC|txt|TXT)'; return ;;
+        --ktd) _brisvane_cli_files ktd; return ;;
+        --vej|-o|--output) _brisvane_cli_files; return ;;
+        --par) _brisvane_cli_files par; return ;;
+        --out) _brisvane_cli_files -d; return ;;
+        --forced|--word-file|--list|--verbs|--grid) _brisvane_cli_files; return ;;
+        -n|--count|--seed|-j|--jobs|--max-attempts|--stall-seconds|--capacity|--words|--min|--max|--answers|--attempt-returns)
+            return ;;
+    esac
+
+    local opts
+    case $cmd in
+        "") COMPREPLY=($(compgen -W "$top $common" -- "$cur")); return ;;
+        build) opts="-n --count --out --seed --keep-letters --auto-route --print --max-attempts -j --jobs --timings --stall-seconds --forced --word-file --words --attempt-returns" ;;
+        show) opts="--language" ;;
+        model) opts="--ktd --vej --skb --dic --par --language --force" ;;
+        route)
+            case $sub in
+                "") COMPREPLY=($(compgen -W "auto show" -- "$cur")); return ;;
+                auto) opts="--grid -o --output" ;;
+                show) opts="" ;;
+            esac ;;
+        dict)
+            case $sub in
+                "") COMPREPLY=($(compgen -W "import info grep has add subtract join new-word remove-word new" -- "$cur")); return ;;
+                import) opts="$lang --drop-unknown -o --output --seed" ;;
+                info|grep|has) opts="$lang" ;;
+                add|subtract|join|new-word|remove-word) opts="$lang --drop-unknown -o --output --in-place --seed" ;;
+                new) opts="--capacity -o --output --seed $lang" ;;
+            esac ;;
+        anagram) opts="--dic $lang --min --max --words --answers --given --verbs --list -o --output" ;;
+    esac
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "$opts -h --help" -- "$cur"))
+    else
+        case $cmd in
+            build) _brisvane_cli_files skb ;;
+            show) _brisvane_cli_files ;;
+            model) _brisvane_cli_files txt ;;
+            dict|route) _brisvane_cli_files ;;
+        esac
+    fi
+}
+complete -F _brisvane_cli brisvane-cli

@@ -1,0 +1,66 @@
+#include "shell/RunChecks.h"
+
+#include "engine/Simpelarr.h"
+
+#include <vector>
+
+namespace bv {
+
+namespace {
+std::string at(int x, int y) { return "(" + std::to_string(x + 1) + "," + std::to_string(y + 1) + ")"; }
+}  // namespace
+
+std::string whyRunCannotSucceed(const AppState& app, bool routeSearch) {
+    const Kpoint& doc = app.document;
+    if (doc.width() < 2 || doc.height() < 2 || doc.width() > Simpelarr::kMaxSide ||
+        doc.height() > Simpelarr::kMaxSide)
+        return "the model has " + std::to_string(doc.width()) + " x " + std::to_string(doc.height()) +
+               " cells; a model has 2 to " + std::to_string(Simpelarr::kMaxSide) + " on each side";
+    Simpelarr grid(doc.width(), doc.height(), nullptr);
+    bool anyClue = false;
+    for (int y = 1; y <= doc.height(); ++y)
+        for (int x = 1; x <= doc.width(); ++x)
+            if (doc.isClue(x, y)) {
+                grid.put(BLOCK, x - 1, y - 1);
+                anyClue = true;
+            }
+    if (!anyClue) return "the model has no clue cell (is it a crossword file that was read whole?)";
+    if (!grid.deriveSlots()) return "the model has a word slot longer than a word can be";
+
+    // (A run of one cell is no word: the crossing run fills it.)
+    for (const EtOrd& slot : grid.slots())
+        if (slot.len >= 2 && app.dictionary->ordstribe(slot.len).count() == 0)
+            return "the dictionary has no word of " + std::to_string(slot.len) + " letters, which the slot at " +
+                   at(slot.x, slot.y) + " needs";
+
+    if (!routeSearch) return {};
+    const std::vector<Vejstop>& stops = app.route.stops();
+    std::vector<bool> visited(static_cast<std::size_t>(grid.width() * grid.height()), false);
+    int usable = 0;
+    for (const Vejstop& stop : stops) {
+        if (stop.isEndMarker()) break;
+        if (stop.x >= grid.width() || stop.y < 0 || stop.y >= grid.height())
+            return "route stop " + at(stop.x, stop.y) + " lies outside the model: the route does not belong to it";
+        if (grid.get(stop.x, stop.y) == BLOCK)
+            return "route stop " + at(stop.x, stop.y) + " lies on a clue cell: the route does not belong to the model";
+        EtOrd* slot = grid.slotAt(stop.x, stop.y, stop.ret != 0 ? 1 : 0);
+        if (slot == nullptr)
+            return "route stop " + at(stop.x, stop.y) + " names no word slot: the route does not belong to the model";
+        EtOrd found = *slot;
+        grid.refreshSlot(found);
+        for (int i = 0; i < found.len; ++i) {
+            const int x = found.x + (found.ret ? 0 : i), y = found.y + (found.ret ? i : 0);
+            if (grid.inside(x, y)) visited[static_cast<std::size_t>(y * grid.width() + x)] = true;
+        }
+        ++usable;
+    }
+    if (usable == 0) return "the route has no stop";
+    for (int y = 0; y < grid.height(); ++y)
+        for (int x = 0; x < grid.width(); ++x)
+            if (grid.get(x, y) != BLOCK && !visited[static_cast<std::size_t>(y * grid.width() + x)])
+                return "the route never fills the letter cell " + at(x, y) +
+                       ", so every crossword would have an empty cell: the route does not belong to the model";
+    return {};
+}
+
+}  // namespace bv

@@ -1,0 +1,26 @@
+#pragma once
+// RunChecks: whether a generation run can succeed at all, decided before its
+// first attempt. Without it a run on a model, dictionary or route that can
+// never give a whole crossword goes on for ever at full speed, or saves
+// crosswords with empty cells.
+//
+// whyRunCannotSucceed looks at the AppState's document, dictionary and route
+// and answers the first reason found, in English (empty: no reason):
+//  - the model has a size the work grid cannot take, or no clue cell;
+//  - a word slot of the model has a length of which the dictionary holds no word;
+//  - the route is empty, or a stop lies outside the model, on a clue cell, or
+//    names no slot (the route does not belong to this model);
+//  - a letter cell is visited by no stop's slot, so it would stay empty.
+// It reads the AppState only; it reports nothing and may be called from any one
+// thread while no run uses the AppState.
+#include "shell/AppState.h"
+
+#include <string>
+
+namespace bv {
+
+// `routeSearch` false (the complete search, which does not walk the route):
+// the route is not looked at.
+std::string whyRunCannotSucceed(const AppState& app, bool routeSearch = true);
+
+}  // namespace bv

@@ -1,0 +1,77 @@
+#include "platform/ConsoleHost.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+namespace bv {
+namespace {
+
+struct TerminalCase {
+    const char* name;
+    std::string in;
+    std::string out;
+};
+
+class ConsoleTextTest : public ::testing::TestWithParam<TerminalCase> {};
+
+TEST_P(ConsoleTextTest, ShowsWhatTheTerminalMayPrint) { EXPECT_EQ(ConsoleHost::forTerminal(GetParam().in), GetParam().out); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConsoleTextTest,
+    ::testing::Values(
+        TerminalCase{"OldLineMarkBeforeBlank", "equivocada en top/n Estas seguro",
+                     "equivocada en top\n Estas seguro"},
+        TerminalCase{"OldLineMarkBeforeCapital", "palabras claves/nErrores en el camino",
+                     "palabras claves\nErrores en el camino"},
+        TerminalCase{"PathWithSlashN", "/home/ana/nuevos/model1.skb", "/home/ana/nuevos/model1.skb"},
+        TerminalCase{"PathEndingInN", "cannot read /srv/data/n", "cannot read /srv/data/n"},
+        TerminalCase{"PathSegmentStartingWithCapitalN", "/tmp/x/nEW.dic", "/tmp/x/nEW.dic"},
+        TerminalCase{"ClearScreenFromAFile", "Default.par: \x1b[2J\x1b[H", "Default.par: \\x1b[2J\\x1b[H"},
+        TerminalCase{"CarriageReturnAndBell", "a\rb\a", "a\\x0db\\x07"},
+        TerminalCase{"C1ControlInUtf8", "x\xc2\x9b" "31m", "x\\x9b31m"},
+        TerminalCase{"LineBreakTabAndAccentsStay", "ñandú\tÁrbol\nsí", "ñandú\tÁrbol\nsí"},
+        TerminalCase{"Delete", "a\x7f", "a\\x7f"}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+std::string readAll(std::FILE* f) {
+    std::fflush(f);
+    std::rewind(f);
+    std::string s;
+    for (int c; (c = std::fgetc(f)) != EOF;) s.push_back(static_cast<char>(c));
+    return s;
+}
+
+TEST(ConsoleHostTest, RepeatedMessageIsPrintedOnceWithItsCount) {
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    {
+        ConsoleHost host(f);
+        for (int i = 0; i < 100000; ++i) host.report("Error en el camino", "Interrumpe", Icon::Error);
+        host.report("otra cosa", "", Icon::None);
+        host.report("Error en el camino", "Interrumpe", Icon::Error);
+        host.report("Error en el camino", "Interrumpe", Icon::Error);
+    }
+    EXPECT_EQ(readAll(f),
+              "Interrumpe: Error en el camino\n(the same message 99999 more times)\notra cosa\n"
+              "Interrumpe: Error en el camino\n(the same message 1 more time)\n");
+    std::fclose(f);
+}
+
+TEST(ConsoleHostTest, RepeatedQuestionIsAskedEveryTime) {
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    {
+        ConsoleHost host(f);
+        if (host.interactive()) GTEST_SKIP() << "stdin is a terminal";
+        host.setBatchAnswer(true);
+        EXPECT_TRUE(host.askYesNo("¿Seguir?", "Pregunta", Icon::Question));
+        EXPECT_TRUE(host.askYesNo("¿Seguir?", "Pregunta", Icon::Question));
+    }
+    EXPECT_EQ(readAll(f), "Pregunta: ¿Seguir?\n(yes)\nPregunta: ¿Seguir?\n(yes)\n");
+    std::fclose(f);
+}
+
+}  // namespace
+}  // namespace bv
