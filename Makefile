@@ -5,7 +5,7 @@ JOBS    ?= $(shell nproc)
 GEN     := -G Ninja
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build build-asan test test-fast test-asan demo bench clean
+.PHONY: all deps build build-asan test test-fast test-asan demo bench clean install deb
 
 all: build
 
@@ -37,4 +37,22 @@ bench: build
 	@scripts/bench.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) $(DEB)
+
+# Installation into PREFIX (default /usr/local); DESTDIR works as usual.
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, built from a copy of the tree in $(DEB)/ so the .deb and
+# dpkg's build files stay there: $(DEB)/brisvane_*.deb. `make test` runs the
+# tests; set DEB_BUILD_OPTIONS= to run them inside the package build as well.
+DEB ?= build-deb
+DEB_BUILD_OPTIONS ?= nocheck parallel=$(JOBS)
+deb: deps
+	@scripts/install-deps.sh --packaging
+	@rm -rf $(DEB)/src && mkdir -p $(DEB)/src
+	@tar -cf - --exclude='./build*' --exclude='./obj-*' --exclude=./.git --exclude='./$(DEB)' . | tar -xf - -C $(DEB)/src
+	@cd $(DEB)/src && DEB_BUILD_OPTIONS="$(DEB_BUILD_OPTIONS)" dpkg-buildpackage -us -uc -b
+	@lintian --fail-on error $(DEB)/brisvane_*.deb
+	@ls -l $(DEB)/brisvane_*.deb

@@ -11,7 +11,13 @@ packages=(
   # server with synthetic input and screenshots, and a font to draw with.
   qt6-base-dev qt6-svg-dev libgl-dev
   xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core
+  # Manual pages made from --help, and a PDF reader that checks exported pictures.
+  help2man poppler-utils
 )
+# `make deb` (scripts/install-deps.sh --packaging): the Debian package tools.
+if [ "${1:-}" = "--packaging" ]; then
+  packages+=(debhelper dpkg-dev fakeroot lintian)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
