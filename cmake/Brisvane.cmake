@@ -24,11 +24,15 @@ endfunction()
 
 # bv_qt_library(NAME [DEPS lib...])
 #   A Qt library of one folder: every .cpp of the folder, with moc.
+#   Qt's lower-case keywords are off (QT_NO_KEYWORDS, passed on to everything
+#   that links the library): the core has members named slots() and emit-like
+#   words, so Qt code writes Q_SIGNALS, Q_SLOTS and Q_EMIT.
 function(bv_qt_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} STATIC ${srcs})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
@@ -43,6 +47,7 @@ function(bv_qt_test name)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} Qt6::Test)
+  target_compile_definitions(${name} PRIVATE QT_NO_KEYWORDS)
   target_compile_definitions(${name} PRIVATE
     BV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" BV_BINARY_DIR="${PROJECT_BINARY_DIR}")
   set(home ${CMAKE_CURRENT_BINARY_DIR}/${name}.home)

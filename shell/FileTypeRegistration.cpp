@@ -1,5 +1,9 @@
 #include "shell/FileTypeRegistration.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 namespace bv {
 
 namespace {
@@ -50,6 +54,77 @@ bool FileTypeRegistration::apply(RegistryStore& registry, const std::vector<std:
     }
     write(registry, programPath);
     return false;
+}
+
+std::string FileTypeRegistration::dataHome() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return x;
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share";
+    return {};
+}
+
+namespace {
+bool writeFile(const std::filesystem::path& path, const std::string& text) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec) return false;
+    // Written beside and renamed, so a desktop reading it never sees half a file.
+    std::filesystem::path tmp = path;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out << text;
+        if (!out.flush()) return false;
+    }
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) std::filesystem::remove(tmp, ec);
+    return !ec;
+}
+
+// Desktop entries quote a program path with blanks or specials in double quotes.
+std::string execQuoted(const std::string& path) {
+    if (path.find_first_of(" \t\"'\\$`") == std::string::npos) return path;
+    std::string out = "\"";
+    for (char c : path) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') out += "\\\\";
+        out += c;
+    }
+    return out + "\"";
+}
+}  // namespace
+
+bool FileTypeRegistration::writeDesktopEntries(const std::string& home, const std::string& programPath) {
+    if (home.empty()) return false;
+    const std::filesystem::path base(home);
+    const std::string mime =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+        "  <mime-type type=\"" + std::string(kMimeType) + "\">\n"
+        "    <comment>Reglas del juego</comment>\n"
+        "    <glob pattern=\"*.skb\"/>\n"
+        "  </mime-type>\n"
+        "</mime-info>\n";
+    const std::string desktop =
+        "[Desktop Entry]\n"
+        "Type=Application\n"
+        "Name=Brisvane de crucigramas\n"
+        "Comment=Construye crucigramas\n"
+        "Exec=" + execQuoted(programPath) + "\n"
+        "Icon=brisvane\n"
+        "Terminal=false\n"
+        "Categories=Game;Education;\n"
+        "MimeType=" + std::string(kMimeType) + ";\n";
+    bool ok = writeFile(base / "mime" / "packages" / std::string(kMimePackage), mime);
+    ok = writeFile(base / "applications" / std::string(kDesktopFile), desktop) && ok;
+    return ok;
+}
+
+void FileTypeRegistration::removeDesktopEntries(const std::string& home) {
+    if (home.empty()) return;
+    const std::filesystem::path base(home);
+    std::error_code ec;
+    std::filesystem::remove(base / "mime" / "packages" / std::string(kMimePackage), ec);
+    std::filesystem::remove(base / "applications" / std::string(kDesktopFile), ec);
 }
 
 }  // namespace bv

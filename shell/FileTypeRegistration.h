@@ -32,6 +32,20 @@ struct FileTypeRegistration {
     // writes it otherwise. Answers true when it was removed.
     static bool apply(RegistryStore& registry, const std::vector<std::string>& args,
                       const std::string& programPath);
+
+    // The desktop's side of the registration: a freedesktop MIME type for
+    // rule files (mime/packages/<kMimePackage>, type kMimeType, glob *.skb) and
+    // a desktop entry (applications/<kDesktopFile>) that names the program, in
+    // the user's data directory. Like the registry keys, no open command with
+    // a file argument is registered: the entry starts the program. Failures
+    // are ignored (false).
+    static constexpr std::string_view kMimeType = "application/x-brisvane-rules";
+    static constexpr std::string_view kMimePackage = "brisvane-skb.xml";
+    static constexpr std::string_view kDesktopFile = "brisvane.desktop";
+    // $XDG_DATA_HOME, else $HOME/.local/share; empty when neither is set.
+    static std::string dataHome();
+    static bool writeDesktopEntries(const std::string& dataHome, const std::string& programPath);
+    static void removeDesktopEntries(const std::string& dataHome);
 };
 
 }  // namespace bv

@@ -1,0 +1,56 @@
+#pragma once
+// TW4App: the application object of the desktop program. It owns the Qt host,
+// the application state (settings, directories, recent files, dictionary,
+// route, document) and the main frame, and runs start-up in this order: the
+// application's name, the state (settings profile, recent-files list,
+// directories), the four file-dialog data sets, the main frame (shown), then
+// the command line: an option that is a beginning of "unregister" removes the
+// .skb file-type registration, otherwise it is written.
+//
+// One per program run; tests make their own with temporary paths. GUI thread
+// only. Failures of the registration are ignored (it is a convenience).
+#include "platform/qt/QtHost.h"
+#include "shell/AppState.h"
+
+#include <QObject>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace bv {
+
+class MainFrame;
+
+class TW4App : public QObject {
+    Q_OBJECT
+public:
+    struct Options {
+        std::vector<std::string> args;  // command-line tokens after the program name
+        AppState::Paths paths;
+        std::string programPath;        // for the registration; empty: the running program
+        bool show = true;               // show the main frame at once
+    };
+
+    explicit TW4App(const Options& options);
+    ~TW4App() override;
+
+    AppState& state() { return *state_; }
+    QtHost& host() { return host_; }
+    MainFrame& frame() { return *frame_; }
+    // True when this start removed the file-type registration.
+    bool unregistered() const { return unregistered_; }
+
+    // The answer to one line from the designer link: "QUERY" (the designer
+    // asking whether this is the builder) is answered "2"; "PATH ..." is only
+    // ever sent by this program, so receiving it is reported and answered "0".
+    std::string answerDesignerRequest(const std::string& line);
+
+private:
+    QtHost host_;
+    std::unique_ptr<AppState> state_;
+    std::unique_ptr<MainFrame> frame_;
+    bool unregistered_ = false;
+};
+
+}  // namespace bv

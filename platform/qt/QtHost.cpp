@@ -1,0 +1,138 @@
+#include "platform/qt/QtHost.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace bv {
+
+namespace {
+
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QMessageBox::Icon boxIcon(Icon icon) {
+    switch (icon) {
+        case Icon::Information: return QMessageBox::Information;
+        case Icon::Warning: return QMessageBox::Warning;
+        case Icon::Error: return QMessageBox::Critical;
+        case Icon::Question: return QMessageBox::Question;
+        case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+int runBox(QWidget* parent, std::string_view text, std::string_view caption, Icon icon,
+           QMessageBox::StandardButtons buttons, QMessageBox::StandardButton dflt) {
+    QMessageBox box(boxIcon(icon), q(caption), q(text), buttons, parent);
+    box.setDefaultButton(dflt);
+    box.setTextFormat(Qt::PlainText);
+    if (buttons & QMessageBox::Cancel) box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    if (buttons & QMessageBox::Yes) box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sí"));
+    if (buttons & QMessageBox::No) box.button(QMessageBox::No)->setText(QStringLiteral("&No"));
+    return box.exec();
+}
+
+}  // namespace
+
+void QtHost::setFileDialogData(const FileDialogData& data) {
+    for (auto& d : dialogData_)
+        if (d.filter == data.filter) {
+            d = data;
+            return;
+        }
+    dialogData_.push_back(data);
+}
+
+const QtHost::FileDialogData* QtHost::fileDialogData(std::string_view filter) const {
+    for (const auto& d : dialogData_)
+        if (d.filter == filter) return &d;
+    return nullptr;
+}
+
+void QtHost::report(std::string_view text, std::string_view caption, Icon icon) {
+    runBox(parent_, text, caption, icon, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+bool QtHost::askYesNo(std::string_view text, std::string_view caption, Icon icon) {
+    return runBox(parent_, text, caption, icon, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+           QMessageBox::Yes;
+}
+
+bool QtHost::askOkCancel(std::string_view text, std::string_view caption, Icon icon) {
+    return runBox(parent_, text, caption, icon, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) ==
+           QMessageBox::Ok;
+}
+
+std::optional<int> QtHost::pollKey() {
+    // Without a run on a worker there is nobody to interrupt: the GUI thread
+    // sees its keys through the normal event delivery.
+    return std::nullopt;
+}
+
+void QtHost::showProgress(std::string_view status, const std::vector<std::string>&) { setStatusText(status); }
+
+void QtHost::showCounters(std::string_view counters, std::string_view) { setStatusText(counters); }
+
+void QtHost::setStatusText(std::string_view text) {
+    if (statusSink_) statusSink_(q(text));
+}
+
+std::optional<std::string> QtHost::inputLine(std::string_view prompt, std::string_view caption,
+                                             std::string_view initial) {
+    QInputDialog dlg(parent_);
+    dlg.setWindowTitle(q(caption));
+    dlg.setLabelText(q(prompt));
+    dlg.setTextValue(q(initial));
+    dlg.setOkButtonText(QStringLiteral("OK"));
+    dlg.setCancelButtonText(QStringLiteral("Cancelar"));
+    if (dlg.exec() != QDialog::Accepted) return std::nullopt;
+    return dlg.textValue().toStdString();
+}
+
+QStringList QtHost::qtNameFilters(std::string_view filter) {
+    QStringList parts = q(filter).split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString name = parts[i].trimmed();
+        QString patterns = parts[i + 1].trimmed();
+        if (name.isEmpty() || patterns.isEmpty()) continue;
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // Qt reads the patterns from the parentheses of the name; a name that
+        // already shows them ("Parámetros (*.par)") stays as it is.
+        if (name.contains(QLatin1Char('(')) && name.contains(QLatin1Char(')')))
+            out << name;
+        else
+            out << name + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return out;
+}
+
+QString QtHost::withDefaultExtension(const QString& name, const std::string& ext) {
+    if (ext.empty() || !QFileInfo(name).suffix().isEmpty()) return name;
+    return name + QLatin1Char('.') + QString::fromStdString(ext).toLower();
+}
+
+std::optional<std::string> QtHost::chooseFile(std::string_view caption, std::string_view filter,
+                                              bool forSaving) {
+    const FileDialogData* data = fileDialogData(filter);
+    QFileDialog dlg(parent_, q(caption));
+    dlg.setNameFilters(qtNameFilters(filter));
+    dlg.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(forSaving ? QFileDialog::AnyFile
+                              : (data && !data->fileMustExist ? QFileDialog::AnyFile : QFileDialog::ExistingFile));
+    if (data) {
+        if (!data->defaultExt.empty()) dlg.setDefaultSuffix(QString::fromStdString(data->defaultExt).toLower());
+        if (!data->initialDir.empty()) dlg.setDirectory(QString::fromStdString(data->initialDir));
+        if (forSaving && !data->overwritePrompt) dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    }
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    QString name = dlg.selectedFiles().constFirst();
+    if (data) name = withDefaultExtension(name, data->defaultExt);
+    return name.toStdString();
+}
+
+}  // namespace bv
