@@ -5,7 +5,12 @@
 include(GNUInstallDirs)
 
 set(BV_SHARE ${CMAKE_INSTALL_DATADIR}/brisvane)
-set(BRISVANE_VERSION "0.1.0" CACHE STRING "Version written into the manual pages")
+if(PROJECT_VERSION)
+  set(bv_default_version ${PROJECT_VERSION})
+else()
+  set(bv_default_version 1.0)  # the version the about box shows too
+endif()
+set(BRISVANE_VERSION ${bv_default_version} CACHE STRING "Version written into the manual pages")
 
 # Programs.
 foreach(prog brisvane-cli brisvane plavetta setup)
