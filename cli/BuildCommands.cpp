@@ -5,11 +5,9 @@
 #include "cli/InterruptibleHost.h"
 #include "cli/ParallelBuild.h"
 #include "cli/PictureOptions.h"
-#include "platform/WorkTickClock.h"
 
 #include "documents/Kpoint.h"
 #include "documents/KpointModel.h"
-#include "engine/BasicBatch.h"
 #include "engine/GridPicture.h"
 #include "engine/Route.h"
 #include "engine/Simpelarr.h"
@@ -17,6 +15,7 @@
 #include "platform/TextFile.h"
 #include "shell/AppState.h"
 #include "shell/RuleFileLoader.h"
+#include "shell/RunCommands.h"
 
 #include <chrono>
 #include <cstdio>
@@ -35,15 +34,6 @@ namespace bv::cli {
 namespace fs = std::filesystem;
 
 namespace {
-
-// A work grid of the document's size: clue cells BLOCK, every other cell BLANK.
-Simpelarr blankGridOf(const Kpoint& doc, Host* host) {
-    Simpelarr grid(doc.width(), doc.height(), host);
-    for (int y = 1; y <= doc.height(); ++y)
-        for (int x = 1; x <= doc.width(); ++x)
-            if (doc.isClue(x, y)) grid.put(BLOCK, x - 1, y - 1);
-    return grid;
-}
 
 // The rows of a basic crossword file, or nullopt when `bytes` is not one.
 std::optional<std::vector<std::string>> basicRows(const std::string& bytes) {
@@ -101,45 +91,44 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
     AppState app(host);
     if (!loadRuleFile(app, host, o.rules)) return 1;
 
-    if (o.seed) {
-        app.random.seed(*o.seed);
-        // A given seed promises the same crosswords: time the returns by work done.
-        app.clock = std::make_unique<WorkTickClock>();
-    } else {
-        app.random.seedFromClock();
-    }
+    if (o.seed) app.useSeed(*o.seed);
+    else app.seedFromClock();
 
-    if (o.autoRoute) {
-        // As a counted run does: a fresh route for the model, then its back-jump counts.
-        Simpelarr work = blankGridOf(app.document, &host);
-        app.route.autoRoute(work);
-        app.route.optimiseRoute(blankGridOf(app.document, &host));
-    }
+    // As a counted run does: a fresh route for the model, then its back-jump counts.
+    if (o.autoRoute) makeAutoRoute(app, host);
 
     std::string outDir = o.out.empty() ? app.dirs.destination : o.out;
     if (outDir.empty()) outDir = ".";
     std::error_code ec;
     fs::create_directories(outDir, ec);
     outDir = fs::absolute(outDir, ec).lexically_normal().string();
-    const std::string startDir = AppDirectories::currentDirectory();
 
     // One run (or one worker's share of a parallel run): `count` crosswords.
     auto runShare = [&](int count, std::optional<unsigned> seed, const std::string& who) -> WorkerResult {
+        RunRequest request;
+        request.kind = RunKind::Counted;
+        request.count = count;
+        request.keepLetters = o.keepLetters;
+        request.saveDir = outDir;
+        request.lowerPriority = true;
+        request.maxAttempts = o.maxAttempts;
         if (o.jobs > 1) {
             if (seed) {
-                app.random.seed(*seed);
-                app.clock = std::make_unique<WorkTickClock>();
+                request.seed = seed;
             } else {
-                app.random.seed(static_cast<unsigned>(std::time(nullptr)) ^
-                                (static_cast<unsigned>(::getpid()) * 2654435761u));
+                app.seedRandom(static_cast<unsigned>(std::time(nullptr)) ^
+                               (static_cast<unsigned>(::getpid()) * 2654435761u));
+                // Each worker has a seed of its own; seeding again from the clock
+                // at the first word-file draw would give every worker the same words.
+                request.clockSeeding = false;
             }
         }
-        app.simpleMenu = true;  // the run stops at the requested count
-        app.counters.savedCount = 0;
-        app.counters.targetCount = count;
-        const int startAttempts = app.counters.attemptCount;
+        if (o.forced.wanted()) {
+            applyForcedOptions(o.forced, ctx.host.interactive(), app, request);
+            request.maxAttempts = o.forcedAttemptLimit;
+            if (o.seed) request.clockSeeding = false;
+        }
 
-        BasicBatch batch(app.fillWorld(), app.counters, app.counters, host);
         auto lastSaved = std::chrono::steady_clock::now();
         // Processor time as well: on a busy machine (and at the idle priority the
         // run takes) the wall time says little about the work of one fill.
@@ -150,14 +139,14 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
         };
         double lastCpu = cpuNow();
         double startCpu = lastCpu;
-        batch.onSaved = [&](const std::string& path) {
+        request.onSaved = [&](const std::string& path) {
             console.endLiveLine();
             if (o.timings) {
                 // Time of this fill: from the previous save (or the start of the
                 // batch, after loading) to this save, attempts and file included.
                 const auto now = std::chrono::steady_clock::now();
                 const double cpu = cpuNow();
-                std::fprintf(stderr, "brisvane-cli: fill %d %.3f ms cpu %.3f ms%s\n", app.counters.savedCount,
+                std::fprintf(stderr, "brisvane-cli: fill %d %.3f ms cpu %.3f ms%s\n", app.counters.savedCount.load(),
                              std::chrono::duration<double, std::milli>(now - lastSaved).count(), cpu - lastCpu,
                              who.c_str());
                 lastSaved = now;
@@ -170,48 +159,34 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
             }
             std::fflush(stdout);
         };
-        batch.keepGoing = [&] {
-            return o.maxAttempts <= 0 || app.counters.attemptCount - startAttempts < o.maxAttempts;
-        };
 
-        KpointModel model(app.document);
         host.install();
         // Workers share the terminal: keys are read only by a single run (Ctrl-C
         // stops the workers).
         if (o.jobs <= 1) console.enableKeys();
         lastSaved = std::chrono::steady_clock::now();
         lastCpu = startCpu = cpuNow();
-        if (count > 0 && o.forced.wanted()) {
-            runForcedBuild(ctx, o.forced,
-                           ForcedBuildRun{app.fillWorld(), app.counters, app.counters, model, &host, outDir, count,
-                                          o.forcedAttemptLimit, o.seed.has_value(), true, batch.onSaved});
-        } else if (count > 0) {
-            batch.runGeneration(model, outDir, o.keepLetters);
-        }
+        const RunOutcome outcome = runGeneration(app, host, request);
         console.disableKeys();
         const bool interrupted = InterruptibleHost::interrupted();
         host.uninstall();
         console.endLiveLine();
+        if (o.forced.wanted() && count > 0) explainForcedEnd(o.forced, outcome);
 
-        // The run restores the directory itself; make sure of it after an interruption too.
-        if (AppDirectories::currentDirectory() != startDir) fs::current_path(startDir, ec);
-
-        const int attempts = app.counters.attemptCount - startAttempts;
         std::fprintf(stderr, "brisvane-cli: %s%s: saved %d of %d crossword(s) in %s after %d attempt(s)\n",
-                     interrupted ? "interrupted" : "done", who.c_str(), app.counters.savedCount, count, outDir.c_str(),
-                     attempts);
+                     interrupted ? "interrupted" : "done", who.c_str(), outcome.saved, count, outDir.c_str(),
+                     outcome.attempts);
         if (o.timings) {
             long long visits = 0;
             for (const Vejstop& stop : app.route.stops()) visits += stop.visits;
             std::fprintf(stderr, "brisvane-cli: stop visits %lld, processor time %.3f ms%s\n", visits,
                          cpuNow() - startCpu, who.c_str());
         }
-        const int saved = app.counters.savedCount;
-        if (interrupted) return WorkerResult{130, saved};
-        return WorkerResult{saved >= count ? 0 : 1, saved};
+        if (interrupted) return WorkerResult{130, outcome.saved};
+        return WorkerResult{outcome.saved >= count ? 0 : 1, outcome.saved};
     };
 
-    if (o.jobs <= 1) return runShare(o.count, o.seed, "").exitCode;
+    if (o.jobs <= 1) return runShare(o.count, std::nullopt, "").exitCode;
     int saved = 0;
     const int code = runWorkers(o.jobs, o.count, o.seed, [&](const WorkerPlan& plan) {
         return runShare(plan.count, plan.seed, " (worker " + std::to_string(plan.index + 1) + ")");

@@ -1,6 +1,5 @@
 #include "cli/ForcedOptions.h"
 
-#include "engine/ForcedBatch.h"
 #include "engine/Tvang.h"
 #include "engine/TvangSettings.h"
 
@@ -49,46 +48,39 @@ int forcedAttemptLimit(const CLI::App& build, int maxAttempts, bool interactive)
     return interactive ? 0 : kUnattendedAttemptLimit;
 }
 
-ForcedBatch::RunResult runForcedBuild(CliContext& ctx, const ForcedOptions& options, const ForcedBuildRun& run) {
+void applyForcedOptions(const ForcedOptions& options, bool interactive, AppState& app, RunRequest& request) {
     TvangSettings settings;
-    std::string tvangPath;
     std::error_code ec;
+    request.forcedWords = true;
     if (!options.forcedFile.empty()) {
         settings.useWordFile = false;
-        tvangPath = fs::absolute(options.forcedFile, ec).string();
+        request.tvangPath = fs::absolute(options.forcedFile, ec).string();
     } else {
         settings.useWordFile = true;
         settings.wordFileCount = options.words;
         settings.wordFilePath = fs::absolute(options.wordFile, ec).string();
     }
-    std::optional<Tvang> list;
-    Host& host = run.host ? *run.host : static_cast<Host&>(ctx.host);
-    ForcedBatch batch(run.world, run.counters, run.state, host, settings, list);
-    batch.setClockSeeding(!run.explicitSeed);
-    batch.setAttemptLimit(run.maxAttempts);
-    batch.setSaveLimit(run.count);
-    batch.setPriorityLowering(run.lowerPriority);
-    batch.setReturnBudget(options.attemptReturns >= 0 ? options.attemptReturns
-                          : ctx.host.interactive()   ? 0
-                                                     : kUnattendedReturnBudget);
-    batch.onSaved = run.onSaved;
+    app.tvangSettings = settings;
+    request.returnBudget = options.attemptReturns >= 0 ? options.attemptReturns
+                           : interactive               ? 0
+                                                       : kUnattendedReturnBudget;
+}
 
-    const ForcedBatch::RunResult res = batch.runForced(run.doc, run.saveDir, tvangPath);
-    if (!options.wordFile.empty() && res.attempts > 0 && settings.wordFileCount < options.words)
-        std::fprintf(stderr, "brisvane-cli: only %d word(s) of %s fit the model's slots\n", settings.wordFileCount,
+void explainForcedEnd(const ForcedOptions& options, const RunOutcome& outcome) {
+    if (!options.wordFile.empty() && outcome.attempts > 0 && outcome.wordFileCount < options.words)
+        std::fprintf(stderr, "brisvane-cli: only %d word(s) of %s fit the model's slots\n", outcome.wordFileCount,
                      options.wordFile.c_str());
-    switch (res.end) {
-        case ForcedBatch::RunEnd::AttemptLimit:
-            std::fprintf(stderr, "brisvane-cli: gave up after %d attempt(s) (--max-attempts)\n", res.attempts);
+    switch (outcome.end) {
+        case RunEnd::AttemptLimit:
+            std::fprintf(stderr, "brisvane-cli: gave up after %d attempt(s) (--max-attempts)\n", outcome.attempts);
             break;
-        case ForcedBatch::RunEnd::NoWordFile:
+        case RunEnd::NoWordFile:
             std::fprintf(stderr, "brisvane-cli: no word of %s fits a slot of the model (or it cannot be read)\n",
                          options.wordFile.c_str());
             break;
         default:
             break;
     }
-    return res;
 }
 
 }  // namespace bv::cli

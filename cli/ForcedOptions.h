@@ -12,16 +12,12 @@
 //                            circles for ever inside one attempt)
 //
 // The build command registers them with addForcedOptions and, when
-// ForcedOptions::wanted(), hands its loaded world to runForcedBuild instead of
-// running the ordinary batch.
+// ForcedOptions::wanted(), turns its run request into a forced-word run with
+// applyForcedOptions.
 #include "cli/CliCommands.h"
-#include "engine/BatchState.h"
-#include "engine/FillWorld.h"
-#include "engine/ForcedBatch.h"
-#include "engine/ModelGrid.h"
-#include "engine/RunCounters.h"
+#include "shell/AppState.h"
+#include "shell/RunCommands.h"
 
-#include <functional>
 #include <string>
 
 namespace bv::cli {
@@ -44,23 +40,14 @@ void addForcedOptions(CLI::App& build, ForcedOptions& options);
 // words cannot all be placed ends by itself.
 int forcedAttemptLimit(const CLI::App& build, int maxAttempts, bool interactive);
 
-// What the build command has set up before the run.
-struct ForcedBuildRun {
-    const FillWorld& world;   // the route in it is replaced by every attempt
-    RunCounters& counters;
-    BatchState& state;
-    ModelGrid& doc;           // receives the letters of every saved crossword
-    Host* host = nullptr;     // the run's Host; null: the context's console
-    std::string saveDir;      // where the basic crossword files go
-    int count = 1;            // crosswords to save
-    int maxAttempts = 0;      // 0: no limit
-    bool explicitSeed = false;  // --seed given: no clock seeding, reproducible
-    bool lowerPriority = true;
-    std::function<void(const std::string&)> onSaved;  // each saved file's path
-};
+// Makes `request` a forced-word run as the options say: the words of --forced
+// (read as "tvang.txt") or drawn from --word-file, which become the AppState's
+// forced-word settings; the return budget of --attempt-returns (default: never
+// on a terminal, 30 otherwise).
+void applyForcedOptions(const ForcedOptions& options, bool interactive, AppState& app, RunRequest& request);
 
-// Runs the forced-word batch and answers how it ended; explains on stderr why a
-// run ended early (the build command prints the summary and sets the exit code).
-ForcedBatch::RunResult runForcedBuild(CliContext& ctx, const ForcedOptions& options, const ForcedBuildRun& run);
+// Explains on stderr why a forced-word run ended early (the build command
+// prints the summary and sets the exit code).
+void explainForcedEnd(const ForcedOptions& options, const RunOutcome& outcome);
 
 }  // namespace bv::cli

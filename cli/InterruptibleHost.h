@@ -2,8 +2,7 @@
 // InterruptibleHost: the console Host of a build run, with a way to stop it from
 // outside the dialogue: Ctrl-C (SIGINT), SIGTERM, the terminal closing (SIGHUP)
 // or a limit on fill attempts. Each signal ends the run the way Esc does, so the
-// crossword being saved is finished or never appears, and the run loop puts the
-// working directory back.
+// crossword being saved is finished or never appears.
 //
 // Once a stop is requested, pollKey answers Esc (so the generator ends the
 // attempt at its next check) and every question is answered No without being

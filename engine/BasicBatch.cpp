@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <sys/resource.h>
 
 namespace bv {
 
@@ -15,8 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kPriorityFailedText = "SetPriorityCLASS virkede ikke";
-constexpr std::string_view kPriorityFailedCaption = "ØV";
 // The document may be larger than a work grid can be; such a model cannot be
 // filled and is refused before any work grid is made.
 constexpr std::string_view kModelTooLargeCaption = "Modelo no válido";
@@ -32,13 +29,17 @@ std::string BasicBatch::basicName(int width, int number, int height) {
     return buf;
 }
 
+std::string BasicBatch::pathOf(const std::string& name) const {
+    return saveDir_.empty() ? name : (fs::path(saveDir_) / name).string();
+}
+
 std::string BasicBatch::nextBasicName(const ModelGrid& doc) {
     for (;;) {
         std::string name = basicName(doc.width(), state_.nameCounter, doc.height());
         ++state_.nameCounter;
         std::error_code ec;
         // symlink_status: a dangling link still takes the name.
-        if (!fs::exists(fs::symlink_status(name, ec))) return name;
+        if (!fs::exists(fs::symlink_status(pathOf(name), ec))) return name;
     }
 }
 
@@ -53,15 +54,15 @@ std::string BasicBatch::gridText(const Simpelarr& grid) {
 }
 
 bool BasicBatch::writeGrid(const Simpelarr& grid, const std::string& name) {
-    if (TextFile::writeNew(name, gridText(grid))) return true;
+    if (TextFile::writeNew(pathOf(name), gridText(grid))) return true;
     host_.report(Cp1252::toUtf8(name), kWriteFailedCaption, Icon::Error);
     return false;
 }
 
-int BasicBatch::countFiles() {
+int BasicBatch::countFiles(const std::string& dir) {
     int count = 1;
     std::error_code ec;
-    for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeError;
         if (!it->is_directory(typeError)) ++count;
     }
@@ -72,23 +73,37 @@ bool BasicBatch::save(const ModelGrid& doc, const Simpelarr& grid) {
     std::string name = nextBasicName(doc);
     // writeNew refuses a name that appeared since nextBasicName looked (another
     // program saving into the same directory); then the next free name is taken.
-    while (!TextFile::writeNew(name, gridText(grid))) {
+    while (!TextFile::writeNew(pathOf(name), gridText(grid))) {
         std::error_code ec;
-        if (!fs::exists(fs::symlink_status(name, ec))) {
+        if (!fs::exists(fs::symlink_status(pathOf(name), ec))) {
             host_.report(Cp1252::toUtf8(name), kWriteFailedCaption, Icon::Error);
             return false;
         }
         name = nextBasicName(doc);
     }
     std::error_code ec;
-    std::string dir = fs::current_path(ec).string();
+    const std::string dir = saveDir_.empty() ? fs::current_path(ec).string() : saveDir_;
     state_.lastBasicPath = dir + "/" + name;
     ++counters_.savedCount;
-    if (countFiles() > kFileWarningLimit) host_.report(kTooManyFilesText, kTooManyFilesCaption, Icon::Error);
+    if (countFiles(saveDir_) > kFileWarningLimit) host_.report(kTooManyFilesText, kTooManyFilesCaption, Icon::Error);
     return true;
 }
 
-int BasicBatch::attempt(const ModelGrid& doc, bool keepLetters, Simpelarr& grid) {
+std::string BasicBatch::attemptStartText(std::time_t t) {
+    if (t == 0) return {};
+    std::tm tmv{};
+    localtime_r(&t, &tmv);
+    char buf[64];
+    std::strftime(buf, sizeof buf, "%d-%m-%Y %H:%M:%S", &tmv);
+    return buf;
+}
+
+void BasicBatch::showAttemptStart(const std::string& countersLine) {
+    host_.showCounters(countersLine, attemptStartText(counters_.attemptStart));
+}
+
+Simpelarr BasicBatch::workGrid(const ModelGrid& doc, bool keepLetters) {
+    Simpelarr grid(doc.width(), doc.height(), &host_);
     for (int y = 0; y < grid.height(); ++y) {
         for (int x = 0; x < grid.width(); ++x) {
             if (doc.isClue(x + 1, y + 1))
@@ -97,19 +112,23 @@ int BasicBatch::attempt(const ModelGrid& doc, bool keepLetters, Simpelarr& grid)
                 grid.put(doc.letterOf(x + 1, y + 1), x, y);
         }
     }
-    Generator generator(world_);
-    host_.showCounters(generator.countersLine(), [this] {
-        if (counters_.attemptStart == 0) return std::string();
-        std::tm tmv{};
-        localtime_r(&counters_.attemptStart, &tmv);
-        char buf[64];
-        std::strftime(buf, sizeof buf, "%d-%m-%Y %H:%M:%S", &tmv);
-        return std::string(buf);
-    }());
-    return generator.runFill(grid, !keepLetters);
+    return grid;
 }
 
-bool BasicBatch::acceptsSize(const ModelGrid& doc) {
+void BasicBatch::copyLetters(const Simpelarr& grid, ModelGrid& doc) {
+    for (int y = 0; y < grid.height(); ++y)
+        for (int x = 0; x < grid.width(); ++x)
+            if (grid.get(x, y) != BLOCK) doc.setLetter(x + 1, y + 1, grid.get(x, y));
+}
+
+int BasicBatch::fill(Simpelarr& grid, bool seeded) {
+    Generator generator(world_);
+    showAttemptStart(generator.countersLine());
+    return generator.runFill(grid, seeded);
+}
+
+bool BasicBatch::startAttempt(const ModelGrid& doc) {
+    counters_.attemptStart = std::time(nullptr);
     if (doc.width() >= 1 && doc.height() >= 1 && doc.width() <= Simpelarr::kMaxSide &&
         doc.height() <= Simpelarr::kMaxSide)
         return true;
@@ -121,69 +140,93 @@ bool BasicBatch::acceptsSize(const ModelGrid& doc) {
 }
 
 int BasicBatch::makeBasic(ModelGrid& doc) {
-    counters_.attemptStart = std::time(nullptr);
-    if (!acceptsSize(doc)) return Generator::kRefused;
-    Simpelarr grid(doc.width(), doc.height(), &host_);
+    if (!startAttempt(doc)) return Generator::kRefused;
+    Simpelarr grid = workGrid(doc, false);
     ++counters_.attemptCount;
-    int r = attempt(doc, false, grid);
+    const int r = fill(grid, true);
     if (r > 0) {
         if (!save(doc, grid)) return kNotSaved;
-        for (int y = 0; y < grid.height(); ++y)
-            for (int x = 0; x < grid.width(); ++x)
-                if (grid.get(x, y) != BLOCK) doc.setLetter(x + 1, y + 1, grid.get(x, y));
+        copyLetters(grid, doc);
     }
     return r;
 }
 
 int BasicBatch::makeBasicKeeping(const ModelGrid& doc) {
-    counters_.attemptStart = std::time(nullptr);
-    if (!acceptsSize(doc)) return Generator::kRefused;
-    Simpelarr grid(doc.width(), doc.height(), &host_);
+    if (!startAttempt(doc)) return Generator::kRefused;
+    Simpelarr grid = workGrid(doc, true);
     ++counters_.attemptCount;
-    int r = attempt(doc, true, grid);
+    const int r = fill(grid, false);
     if (r > 0 && !save(doc, grid)) return kNotSaved;
     return r;
 }
 
-void BasicBatch::lowerPriority() {
-    if (!lowerPriority_) return;
-    // The idle class of the original is the weakest nice level here; it is not
-    // raised again after the run, as the original never restores it.
-    if (::setpriority(PRIO_PROCESS, 0, 19) != 0)
-        host_.report(kPriorityFailedText, kPriorityFailedCaption, Icon::Error);
-}
-
 bool BasicBatch::askContinue() { return host_.askYesNo(kContinueText, kContinueCaption, Icon::Question); }
 
-void BasicBatch::runGeneration(ModelGrid& doc, const std::string& saveDir, bool keepLetters) {
+RunResult BasicBatch::runGeneration(ModelGrid& doc, const std::string& saveDir, bool keepLetters) {
+    return runLoop(saveDir, [&] { return keepLetters ? makeBasicKeeping(doc) : makeBasic(doc); });
+}
+
+RunResult BasicBatch::runLoop(const std::string& saveDir, const std::function<int()>& step,
+                              const std::function<std::optional<RunEnd>()>& beforeAttempt) {
+    RunResult res;
     if (world_.route.empty()) {
         host_.report(kNoRouteText, kNoRouteCaption, Icon::Warning);
-        return;
+        return res;
     }
-    lowerPriority();
-
+    // The files are named by the directory's real path, as a run that entered it
+    // would see it.
     std::error_code ec;
-    const fs::path previous = fs::current_path(ec);
-    fs::current_path(saveDir, ec);
-    if (ec) {
-        // Saving into whatever directory happens to be current would scatter the
-        // crosswords; the run does not start.
+    const fs::path dir = fs::canonical(saveDir.empty() ? fs::path(".") : fs::path(saveDir), ec);
+    if (ec || !fs::is_directory(dir, ec)) {
+        // Saving into some other directory would scatter the crosswords; the run
+        // does not start.
         host_.report(Cp1252::toUtf8(saveDir), kWriteFailedCaption, Icon::Error);
-        return;
+        res.end = RunEnd::NoSaveDir;
+        return res;
     }
+    const std::string previousDir = saveDir_;
+    saveDir_ = dir.string();
     host_.setStatusText(kRunStatusText);
 
     for (;;) {
-        const int r = keepLetters ? makeBasicKeeping(doc) : makeBasic(doc);
-        if (r > 0 && onSaved) onSaved(state_.lastBasicPath);
-        if (r < Generator::kUserLimit && !askContinue()) break;
-        if (host_.pollKey() && !askContinue()) break;
-        if (world_.simpleMenu && counters_.savedCount >= state_.targetCount) break;
-        if (keepGoing && !keepGoing()) break;
+        if (beforeAttempt) {
+            if (const std::optional<RunEnd> end = beforeAttempt()) {
+                res.end = *end;
+                break;
+            }
+        }
+        ++res.attempts;
+        const int r = step();
+        if (r > 0) {
+            ++res.saved;
+            if (onSaved) onSaved(state_.lastBasicPath);
+        }
+        if (stopRequested()) {
+            res.end = RunEnd::StopRequested;
+            break;
+        }
+        if (r < Generator::kUserLimit && !askContinue()) {
+            res.end = RunEnd::UserStopped;
+            break;
+        }
+        if (host_.pollKey() && !askContinue()) {
+            res.end = RunEnd::UserStopped;
+            break;
+        }
+        if ((world_.simpleMenu && counters_.savedCount >= state_.targetCount) ||
+            (saveLimit_ > 0 && res.saved >= saveLimit_)) {
+            res.end = RunEnd::TargetReached;
+            break;
+        }
+        if (attemptLimit_ > 0 && res.attempts >= attemptLimit_) {
+            res.end = RunEnd::AttemptLimit;
+            break;
+        }
     }
 
     host_.setStatusText("");
-    fs::current_path(previous, ec);
+    saveDir_ = previousDir;
+    return res;
 }
 
 }  // namespace bv

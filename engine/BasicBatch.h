@@ -4,15 +4,23 @@
 // One step (makeBasic, makeBasicKeeping) makes a work grid from the document,
 // fills it with the generator and, when it is full, writes it as a basic
 // crossword file "x%d_%3.3d.%3.3d" (width, running number, height) into the
-// current directory. The two generation commands repeat the step in the save
-// directory until the user stops them ("Generar sin respeto a la señal" with
-// makeBasic, "Generar con respeto a la señal" with makeBasicKeeping).
+// save directory. The two generation commands repeat the step until the user
+// stops them ("Generar sin respeto a la señal" with makeBasic, "Generar con
+// respeto a la señal" with makeBasicKeeping); runLoop is the loop they share with
+// the forced-word batch.
+//
+// Nothing here touches the process: the save directory is a path the files are
+// written under (the current directory is never changed), and lowering the
+// priority is left to the front end that wants it.
 //
 // A BasicBatch borrows everything: the fill world (dictionary, route, parameters,
 // random source, clock, run state), the counters it updates, the batch state
 // (target, name counter, last path) and the Host that shows its messages. The
 // document is borrowed per call through ModelGrid. Every work grid lives only
-// for one step.
+// for one step. What it borrows must outlive it; make one per run.
+//
+// Threads: one run at a time, on one thread. While it runs, another thread may
+// read the counters (atomic) and set the stop flag, nothing else it borrows.
 //
 // Results of a step: those of the generator (1 saved, 0 or -1..-200 a failed
 // attempt, below -200 the user interrupted), plus kNotSaved when the grid was
@@ -22,6 +30,7 @@
 // take files. A basic crossword file is written under a temporary name and
 // renamed into place, so it never exists half-written, and an existing file is
 // never overwritten. Nothing throws.
+#include "engine/BatchRun.h"
 #include "engine/BatchState.h"
 #include "engine/FillWorld.h"
 #include "engine/ModelGrid.h"
@@ -29,7 +38,10 @@
 #include "engine/Simpelarr.h"
 #include "platform/Host.h"
 
+#include <atomic>
+#include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -60,6 +72,11 @@ public:
     BasicBatch(const BasicBatch&) = delete;
     BasicBatch& operator=(const BasicBatch&) = delete;
 
+    // The directory the crossword files go to; empty (the default): the current
+    // directory. runLoop sets it for the time of its run.
+    void setSaveDirectory(std::string dir) { saveDir_ = std::move(dir); }
+    const std::string& saveDirectory() const { return saveDir_; }
+
     // One attempt with seed letters; document letters are ignored. On success the
     // file is saved and the letters are copied into the document.
     int makeBasic(ModelGrid& doc);
@@ -67,7 +84,7 @@ public:
     // success the file is saved; the document is not changed.
     int makeBasicKeeping(const ModelGrid& doc);
 
-    // The next name "x%d_%3.3d.%3.3d" that no file or directory in the current
+    // The next name "x%d_%3.3d.%3.3d" that no file or directory in the save
     // directory has; the name counter moves past every name it tries.
     std::string nextBasicName(const ModelGrid& doc);
     // "x%d_%3.3d.%3.3d" with width, number and height.
@@ -75,49 +92,81 @@ public:
     // The bytes of a basic crossword file: "width\theight" and one line per row,
     // each line ended by CRLF.
     static std::string gridText(const Simpelarr& grid);
-    // Writes the basic crossword file `name` (in the current directory). When it
+    // Writes the basic crossword file `name` in the save directory. When it
     // cannot be created, reports the name with caption "Nombre del archivo
     // vencido" and answers false; nothing is left behind.
     bool writeGrid(const Simpelarr& grid, const std::string& name);
-    // Number of entries of the current directory that are not directories, plus one.
-    static int countFiles();
+    // Number of entries of `dir` that are not directories, plus one.
+    static int countFiles(const std::string& dir = ".");
+
+    // The steps every attempt of both batches shares.
+    // Starts an attempt: its start time. False (after the message) when the model
+    // is larger than a work grid can be; then no attempt is counted.
+    bool startAttempt(const ModelGrid& doc);
+    // A work grid of the document's size: BLOCK in every clue cell, the
+    // document's letters elsewhere when `keepLetters` (else BLANK).
+    Simpelarr workGrid(const ModelGrid& doc, bool keepLetters);
+    // Copies the letters of a filled grid into the document.
+    static void copyLetters(const Simpelarr& grid, ModelGrid& doc);
+    // "dd-mm-yyyy hh:mm:ss" of the attempt start, empty before the first.
+    static std::string attemptStartText(std::time_t t);
+    // Shows the counters line and the attempt start before a fill.
+    void showAttemptStart(const std::string& countersLine);
 
     // The two generation commands: "Generar sin respeto a la señal"
-    // (keepLetters false) and "Generar con respeto a la señal" (true). Each
-    // crossword is saved in `saveDir`, which is the current directory during the
-    // run; the previous current directory is restored afterwards. The run ends
-    // when the user answers No to the interruption question, or, with the simple
-    // menu on, once savedCount reaches targetCount.
-    void runGeneration(ModelGrid& doc, const std::string& saveDir, bool keepLetters);
+    // (keepLetters false) and "Generar con respeto a la señal" (true), each
+    // crossword saved in `saveDir`; runLoop decides when the run ends.
+    RunResult runGeneration(ModelGrid& doc, const std::string& saveDir, bool keepLetters);
 
-    // Lowers the process's scheduling priority to the idle level (the run loops do
-    // it first; tests and tools may switch that off).
-    void lowerPriority();
-    void setPriorityLowering(bool on) { lowerPriority_ = on; }
+    // The loop of every generation run. Without a route: "De nuevo" and NoRoute.
+    // A save directory that is no usable directory is reported ("Nombre del
+    // archivo vencido") and ends the run with NoSaveDir. Then, under the run's
+    // status text, it repeats: `beforeAttempt` (when set; an answer ends the run
+    // with that end), `step` (one attempt and its result), onSaved after a saved
+    // crossword. The run ends when the stop flag is set; on No to the
+    // interruption question, asked after an attempt ended below -200 (Esc, a
+    // refused model, a file that could not be written) and when a key is waiting
+    // between attempts; with the simple menu on once savedCount reaches
+    // targetCount; at the save limit; at the attempt limit. The status text is
+    // cleared at the end.
+    RunResult runLoop(const std::string& saveDir, const std::function<int()>& step,
+                      const std::function<std::optional<RunEnd>()>& beforeAttempt = {});
+
     // Called after every saved crossword with its full path (progress display,
     // printing, the hand-off to the designer).
     std::function<void(const std::string&)> onSaved;
-    // Asked after every attempt; false ends the run there (tools that stop after
-    // a number of attempts). Unset: the run goes on.
-    std::function<bool()> keepGoing;
+    // The run ends once it has saved this many crosswords; 0: no such limit (the
+    // program's runs stop through the simple menu's target instead).
+    void setSaveLimit(int n) { saveLimit_ = n; }
+    // At most this many attempts per run; 0: no limit (the program's way).
+    void setAttemptLimit(int n) { attemptLimit_ = n; }
+    // A flag another thread may set to stop the run: checked after every attempt
+    // (the Host's pollKey has to answer Esc for an attempt in progress to end).
+    // Null: none. Borrowed; must outlive the run.
+    void setStopFlag(const std::atomic<bool>* flag) { stopFlag_ = flag; }
+    bool stopRequested() const { return stopFlag_ != nullptr && stopFlag_->load(); }
 
-    // Saves a filled grid as the next basic crossword file of the current
-    // directory (lastBasicPath, savedCount, the warning at more than 600 files).
-    // False, after the "Nombre del archivo vencido" report, when no file could be
+    // Saves a filled grid as the next basic crossword file of the save directory
+    // (lastBasicPath, savedCount, the warning at more than 600 files). False,
+    // after the "Nombre del archivo vencido" report, when no file could be
     // written. The forced-word steps save through it as well.
     bool save(const ModelGrid& doc, const Simpelarr& grid);
 
 private:
-    int attempt(const ModelGrid& doc, bool keepLetters, Simpelarr& grid);
-    // False (after the message) when the model is larger than a work grid can be.
-    bool acceptsSize(const ModelGrid& doc);
+    // Shows the counters and fills the grid (with seed letters when `seeded`).
+    int fill(Simpelarr& grid, bool seeded);
     bool askContinue();
+    // The path of `name` in the save directory.
+    std::string pathOf(const std::string& name) const;
 
     FillWorld world_;
     RunCounters& counters_;
     BatchState& state_;
     Host& host_;
-    bool lowerPriority_ = true;
+    std::string saveDir_;
+    int saveLimit_ = 0;
+    int attemptLimit_ = 0;
+    const std::atomic<bool>* stopFlag_ = nullptr;
 };
 
 }  // namespace bv

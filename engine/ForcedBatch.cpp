@@ -18,31 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kModelTooLargeCaption = "Modelo no válido";
-
-// A work grid of the document's size: BLOCK in every clue cell, BLANK elsewhere.
-Simpelarr emptyGrid(const ModelGrid& doc, Host* host) {
-    Simpelarr grid(doc.width(), doc.height(), host);
-    for (int y = 0; y < grid.height(); ++y)
-        for (int x = 0; x < grid.width(); ++x)
-            if (doc.isClue(x + 1, y + 1)) grid.put(BLOCK, x, y);
-    return grid;
-}
-
-bool sizeFits(const ModelGrid& doc) {
-    return doc.width() >= 1 && doc.height() >= 1 && doc.width() <= Simpelarr::kMaxSide &&
-           doc.height() <= Simpelarr::kMaxSide;
-}
-
-std::string attemptStartText(std::time_t t) {
-    if (t == 0) return {};
-    std::tm tmv{};
-    localtime_r(&t, &tmv);
-    char buf[64];
-    std::strftime(buf, sizeof buf, "%d-%m-%Y %H:%M:%S", &tmv);
-    return buf;
-}
-
 // The Host the generator sees during one attempt: everything goes to the real
 // Host, except that once the run state counts `budget` more timed returns than at
 // the start, key polls answer Esc (and the attempt is marked given up).
@@ -113,8 +88,10 @@ bool ForcedBatch::spellWord(std::string& word) const {
 }
 
 std::vector<std::string> ForcedBatch::keepFitting(const ModelGrid& doc, std::vector<std::string> words) {
-    if (!sizeFits(doc)) return {};
-    Simpelarr grid = emptyGrid(doc, &host_);
+    if (doc.width() < 1 || doc.height() < 1 || doc.width() > Simpelarr::kMaxSide ||
+        doc.height() > Simpelarr::kMaxSide)
+        return {};
+    Simpelarr grid = batch_.workGrid(doc, false);
     grid.deriveSlots();
     bool lengths[EtOrd::kMaxLen + 1] = {};
     for (const EtOrd& s : grid.slots())
@@ -178,15 +155,8 @@ bool ForcedBatch::placeForced(Simpelarr& grid, int i) {
 }
 
 int ForcedBatch::makeForced(ModelGrid& doc) {
-    counters_.attemptStart = std::time(nullptr);
-    if (!sizeFits(doc)) {
-        char text[160];
-        std::snprintf(text, sizeof text, "El modelo tiene %d × %d casillas; caben como máximo %d × %d", doc.width(),
-                      doc.height(), Simpelarr::kMaxSide, Simpelarr::kMaxSide);
-        host_.report(text, kModelTooLargeCaption, Icon::Error);
-        return Generator::kRefused;
-    }
-    Simpelarr grid = emptyGrid(doc, &host_);
+    if (!batch_.startAttempt(doc)) return Generator::kRefused;
+    Simpelarr grid = batch_.workGrid(doc, false);
     ++counters_.attemptCount;
     // A model with a run no slot can hold is refused (and reported) once, instead
     // of failing every placement silently.
@@ -209,7 +179,7 @@ int ForcedBatch::makeForced(ModelGrid& doc) {
     }
 
     Generator generator(world_);
-    host_.showCounters(generator.countersLine(), attemptStartText(counters_.attemptStart));
+    batch_.showAttemptStart(generator.countersLine());
     BudgetHost budgetHost(host_, world_.runState, returnBudget_);
     if (returnBudget_ > 0) grid.setHost(&budgetHost);
     int r = generator.runFill(grid, false);
@@ -217,9 +187,7 @@ int ForcedBatch::makeForced(ModelGrid& doc) {
     if (budgetHost.tripped() && r < Generator::kUserLimit) r = kGivenUp;
     if (r <= 0) return r;
     if (!batch_.save(doc, grid)) return BasicBatch::kNotSaved;
-    for (int y = 0; y < grid.height(); ++y)
-        for (int x = 0; x < grid.width(); ++x)
-            if (grid.get(x, y) != BLOCK) doc.setLetter(x + 1, y + 1, grid.get(x, y));
+    BasicBatch::copyLetters(grid, doc);
     return r;
 }
 
@@ -227,10 +195,6 @@ bool ForcedBatch::checkRoute() {
     if (!world_.route.empty()) return true;
     host_.report(BasicBatch::kNoRouteText, BasicBatch::kNoRouteCaption, Icon::Warning);
     return false;
-}
-
-bool ForcedBatch::askContinue() {
-    return host_.askYesNo(BasicBatch::kContinueText, BasicBatch::kContinueCaption, Icon::Question);
 }
 
 ForcedBatch::RunResult ForcedBatch::runCommand(ModelGrid& doc, const std::string& saveDir,
@@ -274,58 +238,20 @@ ForcedBatch::RunResult ForcedBatch::runForced(ModelGrid& doc, const std::string&
     std::error_code ec;
     const std::string wordFile =
         settings_.wordFilePath.empty() ? std::string() : fs::absolute(settings_.wordFilePath, ec).string();
-
-    batch_.lowerPriority();
-    const fs::path previous = fs::current_path(ec);
-    fs::current_path(saveDir, ec);
-    if (ec) {
-        host_.report(Cp1252::toUtf8(saveDir), BasicBatch::kWriteFailedCaption, Icon::Error);
-        res.end = RunEnd::NoSaveDir;
-        return res;
-    }
-    host_.setStatusText(BasicBatch::kRunStatusText);
     seededThisRun_ = false;
 
     int k = 0;
-    for (;;) {
-        if (settings_.useWordFile && k % kReloadEvery == 0) {
+    batch_.onSaved = onSaved;
+    return batch_.runLoop(
+        saveDir, [&] { ++k; return makeForced(doc); },
+        [&]() -> std::optional<RunEnd> {
+            if (!settings_.useWordFile || k % kReloadEvery != 0) return std::nullopt;
             list_.reset();
             list_.emplace();
-            if (!loadFromWordFile(*list_, doc, wordFile)) {
-                res.end = RunEnd::NoWordFile;
-                break;
-            }
+            if (!loadFromWordFile(*list_, doc, wordFile)) return RunEnd::NoWordFile;
             k = 0;
-        }
-        ++k;
-        ++res.attempts;
-        const int r = makeForced(doc);
-        if (r > 0) {
-            ++res.saved;
-            if (onSaved) onSaved(state_.lastBasicPath);
-        }
-        if (r < Generator::kUserLimit && !askContinue()) {
-            res.end = RunEnd::UserStopped;
-            break;
-        }
-        if (host_.pollKey() && !askContinue()) {
-            res.end = RunEnd::UserStopped;
-            break;
-        }
-        if ((world_.simpleMenu && counters_.savedCount >= state_.targetCount) ||
-            (saveLimit_ > 0 && res.saved >= saveLimit_)) {
-            res.end = RunEnd::TargetReached;
-            break;
-        }
-        if (attemptLimit_ > 0 && res.attempts >= attemptLimit_) {
-            res.end = RunEnd::AttemptLimit;
-            break;
-        }
-    }
-
-    host_.setStatusText("");
-    fs::current_path(previous, ec);
-    return res;
+            return std::nullopt;
+        });
 }
 
 }  // namespace bv

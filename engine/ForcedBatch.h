@@ -27,7 +27,11 @@
 // forced-word list (none when empty). Results of makeForced are those of
 // BasicBatch's steps: above 0 saved, below -200 interrupted / refused / not
 // saved, anything else a failed attempt. Nothing throws.
+//
+// Threads: as BasicBatch, one run at a time on one thread; another thread may
+// read the counters and set the stop flag.
 #include "engine/BasicBatch.h"
+#include "engine/BatchRun.h"
 #include "engine/BatchState.h"
 #include "engine/FillWorld.h"
 #include "engine/ModelGrid.h"
@@ -37,6 +41,7 @@
 #include "engine/TvangSettings.h"
 #include "platform/Host.h"
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
@@ -61,22 +66,9 @@ public:
     // Result of an attempt given up at its return budget (a failed attempt).
     static constexpr int kGivenUp = -2;
 
-    // How a run ended.
-    enum class RunEnd {
-        NoRoute,        // there was no route: "De nuevo", nothing done
-        Cancelled,      // the dialog did not end with OK
-        NoTvangFile,    // "tvang.txt" could not be read (reported), no attempt made
-        NoWordFile,     // the word file is missing or none of its words fits
-        NoSaveDir,      // the save directory could not be entered (reported)
-        UserStopped,    // No to "Quiere Ud. hacer más?."
-        TargetReached,  // simple menu on and savedCount reached targetCount, or the save limit
-        AttemptLimit,   // the attempt limit of this run was reached
-    };
-    struct RunResult {
-        RunEnd end = RunEnd::NoRoute;
-        int attempts = 0;  // makeForced calls of this run
-        int saved = 0;     // crosswords saved by this run
-    };
+    // How a run ended (BatchRun.h); Cancelled: the dialog did not end with OK.
+    using RunEnd = bv::RunEnd;
+    using RunResult = bv::RunResult;
 
     ForcedBatch(const FillWorld& world, RunCounters& counters, BatchState& state, Host& host,
                 TvangSettings& settings, std::optional<Tvang>& list);
@@ -111,11 +103,11 @@ public:
     int makeForced(ModelGrid& doc);
 
     // The command after its dialog closed with OK: discards the forced-word list,
-    // reads "tvang.txt" from `tvangPath` (when the word file is not used), lowers
-    // the priority, makes `saveDir` current and repeats makeForced until the user
-    // stops, the simple menu's target is reached, the attempt limit is reached, or
-    // the word file gives no words. The previous current directory is restored.
-    // A relative word-file path is taken from the directory current at the start.
+    // reads "tvang.txt" from `tvangPath` (when the word file is not used) and
+    // repeats makeForced in BasicBatch::runLoop, saving into `saveDir`, until the
+    // user stops, the simple menu's target or a limit is reached, the stop flag is
+    // set, or the word file gives no words. A relative word-file path is taken
+    // from the current directory.
     RunResult runForced(ModelGrid& doc, const std::string& saveDir, const std::string& tvangPath);
 
     // Reports "De nuevo" and answers false when there is no route (the command
@@ -132,11 +124,12 @@ public:
 
     void setClockSeeding(bool on) { clockSeeding_ = on; }
     // At most this many attempts per run; 0: no limit (the program's way).
-    void setAttemptLimit(int n) { attemptLimit_ = n; }
+    void setAttemptLimit(int n) { batch_.setAttemptLimit(n); }
     // The run ends once it has saved this many crosswords; 0: no such limit (the
     // program's runs stop through the simple menu's target instead).
-    void setSaveLimit(int n) { saveLimit_ = n; }
-    void setPriorityLowering(bool on) { batch_.setPriorityLowering(on); }
+    void setSaveLimit(int n) { batch_.setSaveLimit(n); }
+    // See BasicBatch::setStopFlag.
+    void setStopFlag(const std::atomic<bool>* flag) { batch_.setStopFlag(flag); }
     // Gives up an attempt once the generator has made this many timed returns in
     // it (each comes after AGtidlille seconds without progress), as an Esc would
     // but without the question: the attempt fails with kGivenUp and the run goes
@@ -153,8 +146,6 @@ public:
     int drawIndex(int n);
 
 private:
-    bool askContinue();
-
     FillWorld world_;
     RunCounters& counters_;
     BatchState& state_;
@@ -164,8 +155,6 @@ private:
     BasicBatch batch_;
     bool clockSeeding_ = true;
     bool seededThisRun_ = false;
-    int attemptLimit_ = 0;
-    int saveLimit_ = 0;
     int returnBudget_ = 0;
 };
 

@@ -63,7 +63,7 @@ int Generator::keyReturn(int key) {
 std::string Generator::countersLine() const {
     char buf[160];
     std::snprintf(buf, sizeof buf, "Guarda: %d intenta %d retornos %d                    ",
-                  w_.counters.savedCount, w_.counters.attemptCount, w_.runState.timedReturnTotal);
+                  w_.counters.savedCount.load(), w_.counters.attemptCount.load(), w_.runState.timedReturnTotal);
     return buf;
 }
 

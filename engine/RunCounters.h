@@ -2,14 +2,18 @@
 // RunCounters: the program-wide counters that the generator shows on its
 // counters line. The batch layer owns and updates them (saved crosswords, fill
 // attempts, the start of the current attempt); the generator only reads them.
+//
+// Threads: each counter is atomic, so a front end may read them from another
+// thread while a run on a worker updates them; only the run writes them.
+#include <atomic>
 #include <ctime>
 
 namespace bv {
 
 struct RunCounters {
-    int savedCount = 0;           // basic crosswords saved so far
-    int attemptCount = 0;         // fill attempts so far, successful or not
-    std::time_t attemptStart = 0; // wall-clock time at which the current attempt started
+    std::atomic<int> savedCount{0};             // basic crosswords saved so far
+    std::atomic<int> attemptCount{0};           // fill attempts so far, successful or not
+    std::atomic<std::time_t> attemptStart{0};   // wall-clock time at which the current attempt started
 };
 
 }  // namespace bv

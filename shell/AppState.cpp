@@ -1,5 +1,7 @@
 #include "shell/AppState.h"
 
+#include "platform/WorkTickClock.h"
+
 namespace bv {
 
 namespace {
@@ -20,6 +22,20 @@ AppState::AppState(Host& host, const Paths& paths)
 void AppState::replaceDictionary(std::int64_t n) {
     dictionary.reset();  // the old one goes first, as its memory is large
     dictionary = std::make_unique<BogPoint>(n, language, *host_);
+}
+
+void AppState::useSeed(unsigned seed) {
+    random.seed(seed);
+    clock = std::make_unique<WorkTickClock>();
+}
+
+void AppState::setClock(std::unique_ptr<TickClock> c) {
+    if (c) clock = std::move(c);
+}
+
+void AppState::startCountedRun(int count) {
+    counters.savedCount = 0;
+    counters.targetCount = count;
 }
 
 bool AppState::setDestinationDirectory(std::string_view text) {

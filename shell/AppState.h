@@ -17,6 +17,9 @@
 // Ownership: the AppState owns all of it; the dictionary borrows `language` and
 // the Host given at construction, which must outlive the AppState. It is neither
 // copied nor moved (other objects hold references into it).
+//
+// Threads: one thread at a time. A generation run (RunCommands) may use it on a
+// worker thread; meanwhile other threads read only `counters`' run counters.
 #include "dictionary/BogPoint.h"
 #include "dictionary/Language.h"
 #include "dictionary/Rotor.h"
@@ -26,6 +29,8 @@
 #include "engine/FillWorld.h"
 #include "engine/FuzzyParametre.h"
 #include "engine/Route.h"
+#include "engine/Tvang.h"
+#include "engine/TvangSettings.h"
 #include "platform/Host.h"
 #include "platform/Random.h"
 #include "platform/RegistryStore.h"
@@ -36,6 +41,7 @@
 #include "shell/Settings.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,10 +73,25 @@ public:
     // The language code a rule file records: the number setLanguage answered.
     int languageCode() const { return language.number(); }
 
-    // The objects one fill run works with, borrowed from this state.
+    // The objects one fill run works with, borrowed from this state. Take it at
+    // the start of a run and drop it at its end: replacing the dictionary or the
+    // clock leaves an older world dangling.
     FillWorld fillWorld() {
         return FillWorld{*dictionary, rotor, route, params, random, *clock, fillRunState, counters, simpleMenu};
     }
+
+    // A given seed promises the same crosswords: the random source takes it and
+    // the returns are timed by the work done (WorkTickClock) from now on.
+    void useSeed(unsigned seed);
+    // The program's way: the random source seeded from the clock.
+    void seedFromClock() { random.seedFromClock(); }
+    // Only the random source; the clock stays.
+    void seedRandom(unsigned seed) { random.seed(seed); }
+    // Replaces the tick clock (never null); only between runs.
+    void setClock(std::unique_ptr<TickClock> c);
+    // The start of a counted run: savedCount 0, the run stops at `count`.
+    void startCountedRun(int count);
+    void setSimpleMenu(bool on) { simpleMenu = on; }
 
     // Destroys the current dictionary and makes a new, empty one of size n.
     void replaceDictionary(std::int64_t n);
@@ -108,6 +129,10 @@ public:
     ProgramCounters counters;
     FillRunState fillRunState;  // the generator's state between runs
     Kpoint document;
+    // "Generar con palabras obligatorias...": its three settings, held while the
+    // program runs, and the forced-word list of the last run (none before).
+    TvangSettings tvangSettings;
+    std::optional<Tvang> forcedWords;
 
     bool simpleMenu = true;  // the simple menu is active
     bool editMode = false;   // writing in the grid allowed; generation keeps filled cells

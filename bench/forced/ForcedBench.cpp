@@ -188,7 +188,6 @@ int main(int argc, char** argv) {
             FillWorld world{dic, rotor, route, params, random, clock, runState, counters, simpleMenu};
             ForcedBatch batch(world, counters, state, host, settings, list);
             batch.setClockSeeding(false);
-            batch.setPriorityLowering(false);
 
             std::vector<double> times;
             for (int s = 1; s <= seeds; ++s) {

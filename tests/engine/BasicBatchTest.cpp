@@ -58,7 +58,6 @@ struct Batch {
         route.append(end);
         route.seedA.x = -1;
         route.seedB.x = -1;
-        batch.setPriorityLowering(false);
     }
 };
 

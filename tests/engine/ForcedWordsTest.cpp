@@ -66,7 +66,6 @@ struct World {
         std::string w;
         while (in >> w) dict.addWord(w);
         batch.setClockSeeding(false);
-        batch.setPriorityLowering(false);
     }
 
     Language language;

@@ -53,7 +53,6 @@ TEST(ForcedShippedModel, EveryCrosswordHoldsTheForcedWords) {
     std::optional<Tvang> list;
     ForcedBatch batch(app.fillWorld(), app.counters, app.counters, host, settings, list);
     batch.setClockSeeding(false);
-    batch.setPriorityLowering(false);
     batch.setSaveLimit(3);
     batch.setAttemptLimit(400);
     batch.setReturnBudget(30);

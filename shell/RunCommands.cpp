@@ -1,0 +1,133 @@
+#include "shell/RunCommands.h"
+
+#include "documents/KpointModel.h"
+#include "engine/BasicBatch.h"
+#include "engine/ForcedBatch.h"
+#include "engine/Simpelarr.h"
+#include "platform/Priority.h"
+
+namespace bv {
+
+namespace {
+
+// The Host of one run: everything goes to the front end's Host and is kept in
+// the run's RunProgress as it passes; once the stop flag is set, key polls
+// answer Esc (so the generator leaves the attempt at its next check) and
+// questions are answered No without being asked.
+class RunHost : public Host {
+public:
+    RunHost(Host& inner, const std::atomic<bool>* stop, RunProgress* progress)
+        : inner_(inner), stop_(stop), progress_(progress) {}
+
+    bool stopped() const { return stop_ != nullptr && stop_->load(); }
+
+    void report(std::string_view t, std::string_view c, Icon i) override { inner_.report(t, c, i); }
+    bool askYesNo(std::string_view t, std::string_view c, Icon i) override {
+        return !stopped() && inner_.askYesNo(t, c, i) && !stopped();
+    }
+    bool askOkCancel(std::string_view t, std::string_view c, Icon i) override {
+        return !stopped() && inner_.askOkCancel(t, c, i) && !stopped();
+    }
+    std::optional<int> pollKey() override {
+        if (stopped()) return kKeyEsc;
+        return inner_.pollKey();
+    }
+    void showProgress(std::string_view s, const std::vector<std::string>& rows) override {
+        if (progress_) progress_->setGrid(s, rows);
+        inner_.showProgress(s, rows);
+    }
+    void showCounters(std::string_view c, std::string_view a) override {
+        if (progress_) progress_->setCounters(c, a);
+        inner_.showCounters(c, a);
+    }
+    void setStatusText(std::string_view t) override {
+        if (progress_) progress_->setStatusBar(t);
+        inner_.setStatusText(t);
+    }
+    std::optional<std::string> inputLine(std::string_view p, std::string_view c, std::string_view i) override {
+        if (stopped()) return std::nullopt;
+        return inner_.inputLine(p, c, i);
+    }
+    std::optional<std::string> chooseFile(std::string_view c, std::string_view f, bool s) override {
+        if (stopped()) return std::nullopt;
+        return inner_.chooseFile(c, f, s);
+    }
+
+private:
+    Host& inner_;
+    const std::atomic<bool>* stop_;
+    RunProgress* progress_;
+};
+
+// A work grid of the document's size: clue cells BLOCK, every other cell BLANK.
+Simpelarr blankGridOf(const Kpoint& doc, Host* host) {
+    Simpelarr grid(doc.width(), doc.height(), host);
+    for (int y = 1; y <= doc.height(); ++y)
+        for (int x = 1; x <= doc.width(); ++x)
+            if (doc.isClue(x, y)) grid.put(BLOCK, x - 1, y - 1);
+    return grid;
+}
+
+}  // namespace
+
+bool makeAutoRoute(AppState& app, Host& host) {
+    if (app.document.width() < 1 || app.document.height() < 1 || app.document.width() > Simpelarr::kMaxSide ||
+        app.document.height() > Simpelarr::kMaxSide)
+        return false;
+    Simpelarr work = blankGridOf(app.document, &host);
+    if (!app.route.autoRoute(work)) return false;
+    return app.route.optimiseRoute(blankGridOf(app.document, &host));
+}
+
+RunOutcome runGeneration(AppState& app, Host& host, const RunRequest& request) {
+    RunOutcome out;
+    RunHost runHost(host, request.stop, request.progress);
+    if (request.seed) app.useSeed(*request.seed);
+    if (request.kind == RunKind::Counted) {
+        app.startCountedRun(request.count);
+        if (request.count < 1) {
+            out.end = RunEnd::TargetReached;
+            return out;
+        }
+    }
+    const std::string saveDir = request.saveDir.empty() ? app.dirs.destination : request.saveDir;
+    if (app.route.empty()) {
+        runHost.report(BasicBatch::kNoRouteText, BasicBatch::kNoRouteCaption, Icon::Warning);
+        return out;
+    }
+    if (request.lowerPriority) lowerPriority(runHost);
+
+    const int attemptsBefore = app.counters.attemptCount;
+    const int savedLimit = request.kind == RunKind::Counted ? request.count : 0;
+    auto onSaved = [&](const std::string& path) {
+        if (request.progress) request.progress->savedFile(path);
+        if (request.onSaved) request.onSaved(path);
+    };
+    KpointModel model(app.document);
+    RunResult res;
+    if (request.forcedWords) {
+        ForcedBatch batch(app.fillWorld(), app.counters, app.counters, runHost, app.tvangSettings,
+                          app.forcedWords);
+        batch.setClockSeeding(request.clockSeeding && !request.seed);
+        batch.setAttemptLimit(request.maxAttempts);
+        batch.setSaveLimit(savedLimit);
+        batch.setReturnBudget(request.returnBudget);
+        batch.setStopFlag(request.stop);
+        batch.onSaved = onSaved;
+        res = batch.runForced(model, saveDir, request.tvangPath);
+        out.wordFileCount = app.tvangSettings.wordFileCount;
+    } else {
+        BasicBatch batch(app.fillWorld(), app.counters, app.counters, runHost);
+        batch.setAttemptLimit(request.maxAttempts);
+        batch.setSaveLimit(savedLimit);
+        batch.setStopFlag(request.stop);
+        batch.onSaved = onSaved;
+        res = batch.runGeneration(model, saveDir, request.keepLetters);
+    }
+    out.end = res.end;
+    out.saved = res.saved;
+    out.attempts = app.counters.attemptCount - attemptsBefore;
+    return out;
+}
+
+}  // namespace bv

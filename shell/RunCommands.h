@@ -1,0 +1,89 @@
+#pragma once
+// RunCommands: the one entry point of every generation run. The command line's
+// `build` and the desktop program's menu commands and guides describe the run in
+// a RunRequest and call runGeneration; neither touches the application state's
+// counters, clock or batches by hand.
+//
+// What a run borrows from the AppState (dictionary, route, parameters, random
+// source, clock, run state, counters, the simple-menu flag, the document, the
+// forced-word settings and list) is taken when runGeneration starts and given
+// back when it returns; between runs any of them may be replaced (a new
+// dictionary, another clock). During the run the caller must not change them.
+//
+// Failures are reported through the Host as the batch commands do (no route,
+// an unusable save directory, an unreadable "tvang.txt", ...) and show in
+// RunOutcome::end; nothing throws.
+//
+// Threads: a run may go on any one thread (a desktop program's worker). While it
+// lasts, another thread may read the AppState's counters (atomic) and the
+// request's RunProgress, and set the request's stop flag; nothing else of the
+// AppState. The Host given is called on the run's thread only.
+#include "engine/BatchRun.h"
+#include "shell/AppState.h"
+#include "shell/RunProgress.h"
+
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace bv {
+
+enum class RunKind {
+    // savedCount starts again at 0 and the run ends once `count` crosswords are
+    // saved (the simple menu's runs, the model guide, the command line).
+    Counted,
+    // The complex menu's generation commands: the run goes on until the user
+    // stops it, or, with the simple menu on, until savedCount reaches targetCount.
+    OpenEnded,
+};
+
+struct RunRequest {
+    RunKind kind = RunKind::Counted;
+    int count = 1;             // Counted: crosswords to save; below 1 builds nothing
+    bool keepLetters = false;  // keep the document's letters, no seed letters
+    std::string saveDir;       // empty: the destination directory
+
+    // Forced words ("Generar con palabras obligatorias..."): the run takes the
+    // AppState's tvangSettings; the words come from `tvangPath` ("tvang.txt")
+    // unless the settings say to draw them from their word file.
+    bool forcedWords = false;
+    std::string tvangPath;
+    // Word-file draws seed the random source from the clock at the first draw of
+    // a run (the program's way); a front end that seeded it itself turns it off.
+    bool clockSeeding = true;
+    // Forced words: give an attempt up after this many timed returns (0: never).
+    int returnBudget = 0;
+
+    // Given: the random source takes this seed and returns are timed by work done
+    // (WorkTickClock), so the same seed gives the same crosswords; no clock seeding.
+    std::optional<unsigned> seed;
+    int maxAttempts = 0;         // at most this many attempts (0: no limit)
+    bool lowerPriority = false;  // lower the calling thread's priority first
+
+    // Set from another thread to stop the run: an attempt in progress ends at the
+    // generator's next key poll, as Esc would, and no question is asked. Null: none.
+    const std::atomic<bool>* stop = nullptr;
+    // Receives what the run shows, for another thread (null: none).
+    RunProgress* progress = nullptr;
+    // After every saved crossword, with its full path (on the run's thread).
+    std::function<void(const std::string&)> onSaved;
+};
+
+struct RunOutcome {
+    RunEnd end = RunEnd::NoRoute;
+    int saved = 0;     // crosswords this run saved
+    int attempts = 0;  // fill attempts this run made
+    // Forced words from a word file: the number drawn, lowered when fewer of the
+    // file's words fit the model than asked for.
+    int wordFileCount = 0;
+};
+
+// One generation run (see RunRequest).
+RunOutcome runGeneration(AppState& app, Host& host, const RunRequest& request);
+
+// "&Ruta Automática": a fresh route for the document (work grid of its clue
+// cells), optimised. False when the document gives no route.
+bool makeAutoRoute(AppState& app, Host& host);
+
+}  // namespace bv
