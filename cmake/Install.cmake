@@ -67,8 +67,13 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/brisvane.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
 
 # Manual pages. brisvane-cli's is made from its own --help by help2man.
-set(bv_man_pages ${PROJECT_SOURCE_DIR}/man/brisvane.1 ${PROJECT_SOURCE_DIR}/man/plavetta.1
-                 ${PROJECT_SOURCE_DIR}/man/setup.1)
+# Each program's page goes with the program.
+set(bv_man_pages)
+foreach(prog brisvane plavetta setup)
+  if(TARGET ${prog})
+    list(APPEND bv_man_pages ${PROJECT_SOURCE_DIR}/man/${prog}.1)
+  endif()
+endforeach()
 find_program(HELP2MAN help2man)
 if(TARGET brisvane-cli AND HELP2MAN)
   set(bv_cli_man ${CMAKE_BINARY_DIR}/man/brisvane-cli.1)
