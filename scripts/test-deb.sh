@@ -22,9 +22,14 @@ out=$(realpath -m build-deb/test)
 rm -rf "$out" && mkdir -p "$out"
 user=bvtest$$
 fail() { echo "FAIL: $*" >&2; exit 1; }
+installed=""
 cleanup() {
   if id "$user" >/dev/null 2>&1; then userdel -r "$user" >/dev/null 2>&1 || true; fi
   if [ -n "${xvfb_pid:-}" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  # A failed run leaves no package behind either.
+  if [ -n "$installed" ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq brisvane >/dev/null 2>&1 || true
+  fi
 }
 trap cleanup EXIT
 
@@ -32,6 +37,7 @@ echo "== install $deb"
 if dpkg -s brisvane >/dev/null 2>&1; then fail "brisvane is installed already; remove it first"; fi
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >"$out/apt-install.log" 2>&1 \
   || { cat "$out/apt-install.log"; fail "apt-get install"; }
+installed=yes
 dpkg -L brisvane | sort >"$out/files.txt"
 for f in /usr/bin/brisvane-cli /usr/share/brisvane/model1.skb /usr/share/brisvane/dic/spanish.dic \
          /usr/share/brisvane/registry.ini /usr/share/brisvane/help/index.html \
@@ -98,5 +104,6 @@ while read -r f; do
 done <"$out/files.txt"
 [ -e /usr/share/brisvane ] && { echo "left: /usr/share/brisvane"; left=1; }
 [ -e /usr/share/doc/brisvane ] && { echo "left: /usr/share/doc/brisvane"; left=1; }
+installed=""
 [ "$left" -eq 0 ] || fail "files left after purge"
 echo "PASS: installed, ran as a new user, purged cleanly"
