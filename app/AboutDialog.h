@@ -1,5 +1,6 @@
 #pragma once
-// AboutDialog: "Sobre el Brisvane" — the program's name and version.
+// AboutDialog: "Sobre el Brisvane" — the program's name and version (the
+// version the build was given). GUI thread only.
 #include <QDialog>
 
 namespace bv {

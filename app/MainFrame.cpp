@@ -18,8 +18,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
 #include <QStatusBar>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace bv {
 
@@ -27,11 +31,46 @@ namespace {
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 }  // namespace
 
+QIcon MainFrame::programIcon() {
+    // A small model crossword: red frame, grid lines, two clue discs, a letter.
+    QIcon icon;
+    for (int size : {16, 32, 48, 64}) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::white);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        const double cell = size / 3.0;
+        p.setPen(QPen(Qt::black, std::max(1.0, size / 32.0)));
+        for (int i = 1; i < 3; ++i) {
+            p.drawLine(QPointF(i * cell, 0), QPointF(i * cell, size));
+            p.drawLine(QPointF(0, i * cell), QPointF(size, i * cell));
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        const double r = cell / 3;
+        p.drawEllipse(QPointF(cell / 2, cell / 2), r, r);
+        p.drawEllipse(QPointF(2.5 * cell, 1.5 * cell), r, r);
+        QFont f = TW4Window::letterFont(static_cast<int>(cell));
+        p.setFont(f);
+        p.setPen(Qt::black);
+        p.drawText(QRectF(cell, 0, cell, cell), Qt::AlignCenter, QStringLiteral("B"));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(200, 0, 0), std::max(2.0, size / 16.0)));
+        p.drawRect(QRectF(0, 0, size, size).adjusted(1, 1, -1, -1));
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
 MainFrame::MainFrame(AppState& app, QtHost& host, QWidget* parent)
     : QMainWindow(parent), app_(app), host_(host) {
     setWindowTitle(q(AppState::kAppName));
     setObjectName(QStringLiteral("MainFrame"));
+    setWindowIcon(programIcon());
     view_ = new TW4Window(this);
+    // The view's creation arms the program's random source, as it always has.
+    app_.seedFromClock();
     view_->setDocument(&app_.document);
     setCentralWidget(view_);
     statusBar()->setSizeGripEnabled(true);
@@ -109,6 +148,11 @@ int MainFrame::commandOfAction(QAction* a) const {
 void MainFrame::buildMenu() {
     QMenuBar* bar = menuBar();
     bar->clear();
+    // The old popups go once control is back in the event loop: this may run
+    // from one of their own items (the menu switches do).
+    for (QMenu* m : popups_)
+        if (m) m->deleteLater();
+    popups_.clear();
     actions_.clear();
     QMenu* popup = nullptr;
     QMenu* first = nullptr;
@@ -117,6 +161,7 @@ void MainFrame::buildMenu() {
         switch (e.kind) {
             case MenuKind::Popup:
                 popup = bar->addMenu(q(e.text));
+                popups_.push_back(popup);
                 popup->menuAction()->setStatusTip(q(e.hint));
                 popup->setToolTipsVisible(false);
                 if (!first) first = popup;
@@ -167,7 +212,7 @@ void MainFrame::buildMenu() {
 }
 
 void MainFrame::showComplexMenu() {
-    app_.simpleMenu = false;
+    app_.setSimpleMenu(false);
     savedEditMode_ = app_.editMode;
     app_.editMode = true;
     menuResource_ = kComplexMenuResource;
@@ -175,7 +220,7 @@ void MainFrame::showComplexMenu() {
 }
 
 void MainFrame::showSimpleMenu() {
-    app_.simpleMenu = true;
+    app_.setSimpleMenu(true);
     app_.editMode = savedEditMode_;
     menuResource_ = kSimpleMenuResource;
     buildMenu();
@@ -197,6 +242,7 @@ QString MainFrame::statusText() const { return statusBar()->currentMessage(); }
 void MainFrame::openHelp(int id) {
     if (!help_) help_ = new HelpWindow(this);
     help_->showCommand(id);
+    lastHelp_ = help_;
 }
 
 void MainFrame::startContextHelp() {
@@ -226,8 +272,12 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
         return QMainWindow::eventFilter(watched, event);
     if (key->key() == Qt::Key_F1) {
         if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
-            if (!help_) help_ = new HelpWindow(this);
-            help_->showDialogPage(modal->objectName());
+            // A window of the dialog's own, so that the dialog's modality
+            // does not block it: the user can scroll the page meanwhile.
+            auto* h = new HelpWindow(modal);
+            h->setAttribute(Qt::WA_DeleteOnClose);
+            h->showDialogPage(modal->objectName());
+            lastHelp_ = h;
         } else if (key->modifiers() & Qt::ShiftModifier) {
             startContextHelp();
         } else {

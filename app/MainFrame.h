@@ -15,21 +15,24 @@
 //
 // Ownership: the AppState and the host are borrowed from TW4App and outlive the
 // frame; the frame owns its widgets. GUI thread only.
+#include "app/HelpWindow.h"
 #include "app/MenuTable.h"
 #include "shell/GridEditing.h"
 
+#include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
 
 #include <functional>
 #include <map>
+#include <vector>
 
 class QMenu;
 
 namespace bv {
 
 class AppState;
-class HelpWindow;
+
 class QtHost;
 class TW4Window;
 
@@ -38,6 +41,9 @@ class MainFrame : public QMainWindow {
 public:
     MainFrame(AppState& app, QtHost& host, QWidget* parent = nullptr);
     ~MainFrame() override;
+
+    // The program's icon, drawn (a small model crossword).
+    static QIcon programIcon();
 
     AppState& app() { return app_; }
     QtHost& host() { return host_; }
@@ -64,7 +70,9 @@ public:
 
     // Help: the page of a command id, or the contents for 0.
     void openHelp(int id = 0);
-    HelpWindow* helpWindow() const { return help_; }
+    // The help window opened last (the frame's, or one a dialog's F1 opened
+    // over that dialog); null when none is open any more.
+    HelpWindow* helpWindow() const { return lastHelp_; }
     bool contextHelpActive() const { return contextHelp_; }
     void startContextHelp();
     void endContextHelp();
@@ -122,8 +130,10 @@ private:
     QtHost& host_;
     TW4Window* view_;
     HelpWindow* help_ = nullptr;
+    QPointer<HelpWindow> lastHelp_;
     std::map<int, std::function<void()>> commands_;
     std::map<int, QAction*> actions_;
+    std::vector<QPointer<QMenu>> popups_;
     int menuResource_ = kSimpleMenuResource;
     bool savedEditMode_ = false;
     bool contextHelp_ = false;

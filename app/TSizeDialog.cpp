@@ -1,50 +1,51 @@
 #include "app/TSizeDialog.h"
 
+#include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace bv {
 
-namespace {
-// Dialog units of the classic layout in pixels (about 1.5 px across, 1.625 down).
-QRect du(int x, int y, int w, int h) {
-    return QRect(x * 3 / 2, y * 13 / 8, w * 3 / 2, h * 13 / 8);
-}
-}  // namespace
-
 TSizeDialog::TSizeDialog(Sizetrans& record, QWidget* parent) : QDialog(parent), record_(record) {
     setWindowTitle(QStringLiteral("Dimensiones del crucigrama"));
     setObjectName(QStringLiteral("TSizeDialog"));
+    // The classic arrangement — a framed pair of labelled fields over Cancel
+    // and OK — in layouts, so that today's larger fonts still fit.
     auto* group = new QGroupBox(QStringLiteral(" Da el ancho y la altura del crucigrama:"), this);
-    group->setGeometry(du(4, 5, 132, 51));
-    auto* hl = new QLabel(QStringLiteral("Altura:"), this);
-    hl->setGeometry(du(24, 25, 63, 10));
-    height_ = new QLineEdit(this);
+    auto* form = new QFormLayout(group);
+    form->setContentsMargins(24, 12, 24, 8);
+    height_ = new QLineEdit(group);
     height_->setObjectName(QStringLiteral("height"));
     height_->setMaxLength(9);
-    // Wider than the classic 14 units: today's fonts would cut off a third digit.
-    height_->setGeometry(du(92, 23, 30, 13));
-    auto* wl = new QLabel(QStringLiteral("Ancho :"), this);
-    wl->setGeometry(du(24, 40, 62, 10));
-    width_ = new QLineEdit(this);
+    width_ = new QLineEdit(group);
     width_->setObjectName(QStringLiteral("width"));
     width_->setMaxLength(9);
-    width_->setGeometry(du(92, 38, 30, 13));
+    for (QLineEdit* e : {height_, width_}) e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 12);
+    form->addRow(QStringLiteral("Altura:"), height_);
+    form->addRow(QStringLiteral("Ancho :"), width_);
     cancel_ = new QPushButton(QStringLiteral("Cancelar"), this);
-    cancel_->setGeometry(du(25, 60, 35, 14));
     ok_ = new QPushButton(QStringLiteral(" OK "), this);
-    ok_->setGeometry(du(80, 60, 28, 14));
     ok_->setDefault(true);
-    hl->setBuddy(height_);
-    wl->setBuddy(width_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cancel_);
+    buttons->addSpacing(16);
+    buttons->addWidget(ok_);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    setFixedSize(du(0, 0, 142, 80).size());
 
     height_->setText(QString::fromStdString(record_.height));
     width_->setText(QString::fromStdString(record_.width));
+    height_->selectAll();
     height_->setFocus();
 }
 

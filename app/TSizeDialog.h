@@ -4,6 +4,7 @@
 // are filled from the record when shown and written back on OK (not on
 // Cancel). Checking the values is its caller's business (GridEditing), which
 // shows the dialog again with the typed texts when they are refused.
+// The record is borrowed and must outlive the dialog. GUI thread only.
 #include "shell/GridEditing.h"
 
 #include <QDialog>

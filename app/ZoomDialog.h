@@ -2,6 +2,7 @@
 // ZoomDialog: the one-line input "Zoom" — " Da el porciento de ZOOM." with a
 // text of at most 7 characters. It edits a plain text: filled when shown,
 // written back on OK. The caller checks the value and shows it again.
+// The text is borrowed and must outlive the dialog. GUI thread only.
 #include <QDialog>
 
 #include <string>

@@ -59,6 +59,55 @@ private Q_SLOTS:
         QVERIFY2(cell <= rowStep && cell >= rowStep - 2, qPrintable(QString::number(cell)));
     }
 
+    void bordersLeaveGapsAndTheFrameStaysWhole() {
+        Kpoint doc(4, 4);
+        doc.cell(2, 1).rightBorder = false;   // gap right of (2,1)
+        doc.cell(3, 2).bottomBorder = false;  // gap below (3,2)
+        for (int i = 1; i <= 4; ++i) {        // edge flags never open the frame
+            doc.cell(4, i).rightBorder = false;
+            doc.cell(i, 4).bottomBorder = false;
+        }
+        doc.setClue(4, 3, "Pista");
+        doc.setLetter(1, 2, 'W');
+        TW4Window view;
+        view.setDocument(&doc);
+        setClientHeight(view, 500, 360);
+        const QImage img = render(view);
+        const int s = view.rowStep();
+        const int m = view.margin();
+        QCOMPARE(s, static_cast<int>(360 * 1.09 / 6));
+        const QRgb black = qRgb(0, 0, 0);
+        const QRgb white = qRgb(255, 255, 255);
+        const QRgb red = qRgb(200, 0, 0);
+        const int mid = s / 2;
+        // Vertical line at column 2: open beside row 1, drawn beside row 2.
+        QCOMPARE(img.pixel(m + 2 * s, m + mid), white);
+        QCOMPARE(img.pixel(m + 2 * s, m + s + mid), black);
+        // Horizontal line below row 2: open under column 3, drawn under column 2.
+        QCOMPARE(img.pixel(m + 2 * s + mid, m + 2 * s), white);
+        QCOMPARE(img.pixel(m + s + mid, m + 2 * s), black);
+        // The frame is red and whole on every side, 3 pixels wide.
+        for (int k = 0; k < 4; ++k) {
+            const int along = m + k * s + mid;
+            QCOMPARE(img.pixel(m, along), red);
+            QCOMPARE(img.pixel(m + 4 * s, along), red);
+            QCOMPARE(img.pixel(m + 4 * s + 1, along), red);
+            QCOMPARE(img.pixel(along, m), red);
+            QCOMPARE(img.pixel(along, m + 4 * s), red);
+            QCOMPARE(img.pixel(along, m + 4 * s - 1), red);
+        }
+        // Cursor cell (1,1) yellow; the clue cell a black disc at its centre,
+        // white in its corner; the letter leaves ink in its cell.
+        QCOMPARE(img.pixel(m + mid, m + mid), qRgb(255, 255, 0));
+        QCOMPARE(img.pixel(m + 3 * s + mid, m + 2 * s + mid), black);
+        QCOMPARE(img.pixel(m + 3 * s + 3, m + 2 * s + 3), white);
+        int ink = 0;
+        for (int y = m + s + 2; y < m + 2 * s - 1; ++y)
+            for (int x = m + 2; x < m + s - 1; ++x)
+                if (qGray(img.pixel(x, y)) < 128) ++ink;
+        QVERIFY(ink > s);
+    }
+
     void widerWindowKeepsCellSize() {
         Kpoint doc(10, 10);
         TW4Window view;
