@@ -39,11 +39,14 @@ std::optional<CrosswordPicture> readPicture(const std::string& path, int languag
         std::fprintf(stderr, "brisvane-cli: cannot read %s\n", path.c_str());
         return std::nullopt;
     }
-    std::string error;
+    // A crossword file's rows open with BEGIN; anything else must be a basic
+    // crossword, and one that is cut short is refused rather than guessed at.
     const auto lines = TextFile::splitLines(bytes);
     if (lines.size() < 2 || lines[1].rfind("BEGIN", 0) != 0) {
-        if (auto p = CrosswordPicture::fromBasicText(bytes, &error)) return p;
-        // Not a basic crossword: perhaps a crossword file in the old line format.
+        std::string error;
+        auto p = CrosswordPicture::fromBasicText(bytes, &error);
+        if (!p) std::fprintf(stderr, "brisvane-cli: %s is no basic crossword: %s\n", path.c_str(), error.c_str());
+        return p;
     }
     // A .ktd: its letters are those of the language, as `show` prints them.
     ScriptedHost quiet;
@@ -51,8 +54,7 @@ std::optional<CrosswordPicture> readPicture(const std::string& path, int languag
     language.setLanguage(languageNumber, quiet);
     Kpoint doc;
     if (!doc.readCrosswordText(bytes, quiet, [&](unsigned char b) { return language.isLetter(b); })) {
-        std::fprintf(stderr, "brisvane-cli: %s is neither a basic crossword (%s) nor a crossword file\n",
-                     path.c_str(), error.empty() ? "unreadable" : error.c_str());
+        std::fprintf(stderr, "brisvane-cli: %s is no readable crossword file\n", path.c_str());
         return std::nullopt;
     }
     return CrosswordPicture::fromDocument(doc);
