@@ -6,7 +6,7 @@ GEN     := -G Ninja
 GUI     ?= ON
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build build-asan test test-fast test-asan demo bench clean install deb
+.PHONY: all deps build build-asan test test-fast test-asan demo bench medium clean install deb
 
 all: build
 
@@ -36,6 +36,13 @@ demo: build
 
 bench: build
 	@scripts/bench.sh $(BUILD)
+
+# The installer's distribution medium in $(BUILD)/medium (or MEDIUM=DIR): setup,
+# Brisvane's programs and data, the dictionaries, fonts and placeholders.
+MEDIUM ?= $(BUILD)/medium
+medium: deps
+	@cmake -S . -B $(BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISVANE_GUI=ON $(CMAKE_FLAGS) >/dev/null
+	@scripts/make-medium.sh $(BUILD) $(MEDIUM)
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(DEB)

@@ -77,7 +77,12 @@ struct BuildOptions {
     int forcedAttemptLimit = 0;
     int jobs = 1;
     bool timings = false;
+    std::string search;  // empty: the rule file's
 };
+
+// Seconds without a crossword after which the route search's run mentions the
+// complete search.
+constexpr int kHintAfterSeconds = 60;
 
 int runBuild(const BuildOptions& o, CliContext& ctx) {
     // A rule file that cannot be read would load as an empty one and end in the
@@ -112,6 +117,7 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
         request.saveDir = outDir;
         request.lowerPriority = true;
         request.maxAttempts = o.maxAttempts;
+        if (!o.search.empty()) request.search = parseSearchMode(o.search);
         if (o.jobs > 1) {
             if (seed) {
                 request.seed = seed;
@@ -160,6 +166,23 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
             std::fflush(stdout);
         };
 
+        // The route search can stay stuck on a grid it cannot see through; after
+        // a long stretch without a crossword, say once that the other mode exists
+        // (the run goes on as asked).
+        const SearchMode mode = request.search.value_or(app.searchMode);
+        bool hinted = false;
+        host.stopWhen = [&] {
+            if (mode == SearchMode::Route && !hinted &&
+                std::chrono::steady_clock::now() - lastSaved > std::chrono::seconds(kHintAfterSeconds)) {
+                hinted = true;
+                console.endLiveLine();
+                std::fprintf(stderr,
+                             "brisvane-cli: no crossword for %d s with the route search%s; dense grids fill "
+                             "with --search complete (or Search=complete in the rule file)\n",
+                             kHintAfterSeconds, who.c_str());
+            }
+            return false;
+        };
         host.install();
         // Workers share the terminal: keys are read only by a single run (Ctrl-C
         // stops the workers).
@@ -167,6 +190,7 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
         lastSaved = std::chrono::steady_clock::now();
         lastCpu = startCpu = cpuNow();
         const RunOutcome outcome = runGeneration(app, host, request);
+        host.stopWhen = nullptr;
         console.disableKeys();
         const bool interrupted = InterruptibleHost::interrupted();
         host.uninstall();
@@ -266,6 +290,10 @@ void addBuildCommands(CLI::App& app, CliContext& ctx) {
     build->add_option("-j,--jobs", opts->jobs, "Worker processes building at the same time (default 1)")
         ->check(CLI::Range(1, 64));
     build->add_flag("--timings", opts->timings, "Report the time of each fill on stderr");
+    build->add_option("--search", opts->search,
+                      "Search that fills the grids: route (walks the route) or complete (for dense grids); "
+                      "default: the rule file's Search key, else route")
+        ->check(CLI::IsMember({"route", "complete"}, CLI::ignore_case));
     addForcedOptions(*build, opts->forced);
     build->callback([opts, build, &ctx] {
         opts->forcedAttemptLimit = forcedAttemptLimit(*build, opts->maxAttempts, ctx.host.interactive());

@@ -4,7 +4,7 @@ namespace bv {
 
 RuleFile::RuleFile(std::string path) : profile_(std::move(path)), open_(true) {}
 
-bool RuleFile::save(const std::string& path, const Names& names, std::string* error) {
+bool RuleFile::save(const std::string& path, const Names& names, std::string* error, std::string_view search) {
     IniProfile p(path);
     p.setString(kSection, kModelKey, names.model);
     p.setString(kSection, kTrieKey, names.trie);
@@ -12,6 +12,7 @@ bool RuleFile::save(const std::string& path, const Names& names, std::string* er
     p.setString(kSection, kParametreKey, names.parametre);
     p.setString(kSection, kDestDirKey, names.destDir);
     p.setInt(kSection, kSprogKey, names.sprog);
+    if (!search.empty()) p.setString(kSection, kSearchKey, search);
     return p.flush(error);
 }
 

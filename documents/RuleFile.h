@@ -6,7 +6,10 @@
 //
 // Everything lives in section "Skabelon". A missing key gives the default
 // below; a key present with an empty value gives the empty text. Other
-// sections and keys are left alone by save(). Names are kept as the file gives
+// sections and keys are left alone by save(). "Search" (route | complete, the
+// search that fills the grids) is a key of this program's own: other programs
+// that read rule files pass over it, and a file without it builds with the
+// route search. Names are kept as the file gives
 // them (Windows-1252 bytes; '\' separators are resolved by whoever opens them).
 //
 // The object holds the profile of one rule file, read when it is opened; it
@@ -31,12 +34,14 @@ public:
     static constexpr std::string_view kParametreKey = "Parametre";
     static constexpr std::string_view kDestDirKey = "DestDir";
     static constexpr std::string_view kSprogKey = "Sprog";
+    static constexpr std::string_view kSearchKey = "Search";
 
     static constexpr std::string_view kDefaultModel = "PuslFlad.ktd";
     static constexpr std::string_view kDefaultTrie = "dksort.dic";
     static constexpr std::string_view kDefaultVej = "Puslflad.vej";
     static constexpr std::string_view kDefaultParametre = "Default.par";
     static constexpr int kDefaultSprog = 9;
+    static constexpr std::string_view kDefaultSearch = "route";
 
     // What save() writes, in this order.
     struct Names {
@@ -60,14 +65,17 @@ public:
     std::string vej() const { return get(kVejKey, kDefaultVej); }
     std::string parametre() const { return get(kParametreKey, kDefaultParametre); }
     int sprog() const { return profile_.getInt(kSection, kSprogKey, kDefaultSprog); }
+    std::string search() const { return get(kSearchKey, kDefaultSearch); }
+    bool hasSearch() const { return profile_.hasKey(kSection, kSearchKey); }
     // The destination directory; `dflt` is the settings' Gemmested value.
     std::string destDir(std::string_view dflt) const { return get(kDestDirKey, dflt); }
     bool hasDestDir() const { return profile_.hasKey(kSection, kDestDirKey); }
 
-    // Writes the six keys into the rule file at `path` (creating it), keeping
+    // Writes the six keys (and Search, unless `search` is empty) into the rule file at `path` (creating it), keeping
     // every other line of the file, and flushes it. False with the reason when
     // the file cannot be written.
-    static bool save(const std::string& path, const Names& names, std::string* error = nullptr);
+    static bool save(const std::string& path, const Names& names, std::string* error = nullptr,
+                     std::string_view search = {});
 
 private:
     std::string get(std::string_view key, std::string_view dflt) const {

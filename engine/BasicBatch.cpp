@@ -1,5 +1,6 @@
 #include "engine/BasicBatch.h"
 
+#include "engine/CompleteSearch.h"
 #include "engine/Generator.h"
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"
@@ -124,6 +125,7 @@ void BasicBatch::copyLetters(const Simpelarr& grid, ModelGrid& doc) {
 int BasicBatch::fill(Simpelarr& grid, bool seeded) {
     Generator generator(world_);
     showAttemptStart(generator.countersLine());
+    if (searchMode_ == SearchMode::Complete) return runCompleteFill(world_, grid, seeded);
     return generator.runFill(grid, seeded);
 }
 

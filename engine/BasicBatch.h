@@ -34,6 +34,7 @@
 #include "engine/BatchState.h"
 #include "engine/FillWorld.h"
 #include "engine/ModelGrid.h"
+#include "engine/SearchMode.h"
 #include "engine/RunCounters.h"
 #include "engine/Simpelarr.h"
 #include "platform/Host.h"
@@ -132,6 +133,9 @@ public:
     RunResult runLoop(const std::string& saveDir, const std::function<int()>& step,
                       const std::function<std::optional<RunEnd>()>& beforeAttempt = {});
 
+    // The search that fills each grid (route by default).
+    void setSearchMode(SearchMode mode) { searchMode_ = mode; }
+    SearchMode searchMode() const { return searchMode_; }
     // Called after every saved crossword with its full path (progress display,
     // printing, the hand-off to the designer).
     std::function<void(const std::string&)> onSaved;
@@ -167,6 +171,7 @@ private:
     int saveLimit_ = 0;
     int attemptLimit_ = 0;
     const std::atomic<bool>* stopFlag_ = nullptr;
+    SearchMode searchMode_ = SearchMode::Route;
 };
 
 }  // namespace bv

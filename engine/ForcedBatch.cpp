@@ -1,5 +1,6 @@
 #include "engine/ForcedBatch.h"
 
+#include "engine/CompleteSearch.h"
 #include "engine/Generator.h"
 #include "dictionary/BogPoint.h"
 #include "dictionary/Language.h"
@@ -182,7 +183,8 @@ int ForcedBatch::makeForced(ModelGrid& doc) {
     batch_.showAttemptStart(generator.countersLine());
     BudgetHost budgetHost(host_, world_.runState, returnBudget_);
     if (returnBudget_ > 0) grid.setHost(&budgetHost);
-    int r = generator.runFill(grid, false);
+    int r = batch_.searchMode() == SearchMode::Complete ? runCompleteFill(world_, grid, false)
+                                                          : generator.runFill(grid, false);
     grid.setHost(&host_);
     if (budgetHost.tripped() && r < Generator::kUserLimit) r = kGivenUp;
     if (r <= 0) return r;

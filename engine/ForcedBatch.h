@@ -130,6 +130,9 @@ public:
     void setSaveLimit(int n) { batch_.setSaveLimit(n); }
     // See BasicBatch::setStopFlag.
     void setStopFlag(const std::atomic<bool>* flag) { batch_.setStopFlag(flag); }
+    // The search that fills around the forced words (route by default; the
+    // complete search ignores the automatic route and the return budget).
+    void setSearchMode(SearchMode mode) { batch_.setSearchMode(mode); }
     // Gives up an attempt once the generator has made this many timed returns in
     // it (each comes after AGtidlille seconds without progress), as an Esc would
     // but without the question: the attempt fails with kGivenUp and the run goes

@@ -5,6 +5,7 @@
 #include "platform/Cp1252.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -130,6 +131,7 @@ int Generator::runFill(Simpelarr& grid, bool seeded) {
     }
     grid.deriveSlots();
     writer_.assign(static_cast<std::size_t>(grid.width()) * static_cast<std::size_t>(grid.height()), -1);
+    memo_.assign(grid.slots().size() * DB_Klasse::kCrossings, CrossingMemo{});
     depth_ = 0;
 
     int result = generate(grid, first);
@@ -142,6 +144,7 @@ int Generator::runFill(Simpelarr& grid, bool seeded) {
     context_.reset();
     shared_.reset();
     collecting_ = nullptr;
+    memo_.clear();
     return result;
 }
 
@@ -195,13 +198,23 @@ bool Generator::takeCandidate(const char* codes) {
     if (collecting_ == nullptr) return false;
     GrepPak& list = *collecting_;
     const int limit = collectLimit_;
+    // Only the words that would be taken are compared with the grid.
+    auto standsInGrid = [&] {
+        if (grid_ == nullptr) return false;
+        EtOrd probe;
+        probe.len = list.wordLength();
+        const std::array<unsigned char, 32>& alphabet = w_.dictionary.language().alphabet();
+        for (int i = 0; i < probe.len && i < EtOrd::kMaxLen; ++i)
+            probe.letters[i] = static_cast<char>(alphabet[static_cast<unsigned char>(codes[i]) & 31]);
+        return grid_->isDuplicate(probe);
+    };
     if (list.count() < limit) {
-        list.append(codes);
+        if (!standsInGrid()) list.append(codes);
         return true;
     }
     if (exchangeBudget_ <= 0) return false;
     const int r1 = w_.random.below(100);
-    if (r1 < w_.params.procentBrug) {
+    if (r1 < w_.params.procentBrug && !standsInGrid()) {
         --exchangeBudget_;
         const int r2 = w_.random.below(list.count());
         list.overwrite(r2, codes);
@@ -226,7 +239,32 @@ bool Generator::findCandidates(DB_Klasse& context, GrepPak& list) {
         w_.dictionary.language().patternToCodes(std::string_view(k.letters, std::strlen(k.letters)), codes);
         std::memcpy(k.letters, codes, sizeof k.letters - 1);
         k.letters[sizeof k.letters - 1] = 0;
-        if (!w_.dictionary.lettersAt(k.letters, k.pos, k.len, k.set)) return false;
+        // A pattern with fewer than two known letters is answered from the
+        // dictionary's letter table at once; only the list walks of the others
+        // are worth keeping.
+        int known = 0;
+        for (int q = 0; q < k.len && known < 2; ++q)
+            if (k.letters[q] != ' ' && k.letters[q] != 0) ++known;
+        CrossingMemo* memo = memoSlot_ >= 0 && known >= 2
+                                 ? &memo_[static_cast<std::size_t>(memoSlot_) * DB_Klasse::kCrossings +
+                                          static_cast<std::size_t>(i)]
+                                 : nullptr;
+        bool fits = false;
+        if (memo != nullptr && memo->len == k.len && memo->pos == k.pos &&
+            std::memcmp(memo->codes, k.letters, static_cast<std::size_t>(k.len)) == 0) {
+            k.set = memo->set;
+            fits = memo->fits;
+        } else {
+            fits = w_.dictionary.lettersAt(k.letters, k.pos, k.len, k.set);
+            if (memo != nullptr) {
+                std::memcpy(memo->codes, k.letters, static_cast<std::size_t>(k.len));
+                memo->len = k.len;
+                memo->pos = k.pos;
+                memo->set = k.set;
+                memo->fits = fits;
+            }
+        }
+        if (!fits) return false;
         sets[i] = k.set;
     }
     if (std::strlen(context.pattern) < 2) return false;
@@ -323,7 +361,14 @@ int Generator::searchStop(Simpelarr& grid, Vejstop& stop, EtOrd& slot, uint32_t 
         crossingInfo(grid, cx, cy, crossRet, ctx.crossings[i]);
     }
 
-    if (!findCandidates(ctx, shared)) {
+    grid_ = &grid;
+    memoSlot_ = -1;
+    if (memo_.size() == grid.slots().size() * DB_Klasse::kCrossings)
+        memoSlot_ = static_cast<int>(&slot - grid.slots().data());
+    const bool found = findCandidates(ctx, shared);
+    grid_ = nullptr;
+    memoSlot_ = -1;
+    if (!found) {
         addElapsed(stop, since);
         // A negative rc (from a hand-made route file) would turn into a positive,
         // "filled" result; it backtracks like rc 0.

@@ -87,7 +87,10 @@ public:
     void startCollecting(GrepPak& list);
     // The visitor of the dictionary's candidate walk: keeps the first samlMax
     // words, then exchanges later ones in at random until the budget is spent;
-    // false stops the walk. Words are letter codes, the list's length.
+    // false stops the walk. Words are letter codes, the list's length. A word
+    // that already stands in the grid of the search in hand is passed over (it
+    // could never be placed), so it neither takes a place among the samlMax nor
+    // spends an exchange.
     bool takeCandidate(const char* codes);
     // Value of a key at the periodic check: -20 for '0', -2d for digit d, 0 else.
     static int keyReturn(int key);
@@ -120,10 +123,27 @@ private:
     static void takeBack(Simpelarr& grid, const EtOrd& before);
     Vejstop* nextStop(Vejstop* stop);
 
+    // The last look-ahead answer for each crossing cell of each slot: a stop
+    // visited again with a crossing pattern that has not changed (the usual case
+    // after the stop above took its next word) reuses it instead of asking the
+    // dictionary again. The dictionary does not change during a run.
+    struct CrossingMemo {
+        char codes[Krydsinfo::kPatternSize] = {};
+        int32_t pos = -1;
+        int32_t len = -1;
+        uint32_t set = 0;
+        bool fits = false;
+    };
+
     FillWorld w_;
     std::unique_ptr<DB_Klasse> context_;
     std::unique_ptr<GrepPak> shared_;
     GrepPak* collecting_ = nullptr;  // the list takeCandidate fills
+    // The grid of the search in hand, so that takeCandidate can pass over words
+    // that stand in it already (null when findCandidates is called on its own).
+    const Simpelarr* grid_ = nullptr;
+    std::vector<CrossingMemo> memo_;  // slots x DB_Klasse::kCrossings, sized per run
+    int memoSlot_ = -1;               // index of the searched slot in the grid's list, -1: no memo
     int exchangeBudget_ = 0;
     int collectLimit_ = 0;  // words kept before exchanging, for the search in hand
     bool userInterrupted_ = false;

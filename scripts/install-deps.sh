@@ -11,6 +11,9 @@ packages=(
   # server with synthetic input and screenshots, and a font to draw with.
   qt6-base-dev qt6-svg-dev libgl-dev
   xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core
+  # The installer's medium carries two free TrueType fonts (DejaVu Sans Mono
+  # and its oblique); setup refreshes the font cache with fc-cache.
+  fonts-dejavu-extra fontconfig
   # Manual pages made from --help, and a PDF reader that checks exported pictures.
   help2man poppler-utils
 )

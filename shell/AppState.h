@@ -28,6 +28,7 @@
 #include "engine/FillRunState.h"
 #include "engine/FillWorld.h"
 #include "engine/FuzzyParametre.h"
+#include "engine/SearchMode.h"
 #include "engine/Route.h"
 #include "engine/Tvang.h"
 #include "engine/TvangSettings.h"
@@ -124,6 +125,8 @@ public:
     std::unique_ptr<BogPoint> dictionary;  // never null
     Route route;
     FuzzyParametre params;
+    // The search that fills the grids, from the rule file's "Search" key.
+    SearchMode searchMode = SearchMode::Route;
     Random random;
     std::unique_ptr<TickClock> clock;
     ProgramCounters counters;

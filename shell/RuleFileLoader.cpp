@@ -1,6 +1,7 @@
 #include "shell/RuleFileLoader.h"
 
 #include "dictionary/WordFiles.h"
+#include "platform/Cp1252.h"
 #include "shell/PathName.h"
 
 #include <filesystem>
@@ -122,6 +123,16 @@ bool loadRuleFile(AppState& app, Host& host, const std::optional<std::string>& n
     app.params.readParameters(*par, host);
     app.parameterFileName = *par;
 
+    const std::string search = rules.search();
+    if (auto mode = parseSearchMode(search)) {
+        app.searchMode = *mode;
+    } else {
+        app.searchMode = SearchMode::Route;
+        host.report("La clave Search de las reglas del juego tiene un valor desconocido: \"" + Cp1252::toUtf8(search) +
+                        "\" (se usa route; los valores son route y complete)",
+                    "Reglas del juego", Icon::Warning);
+    }
+
     // The rule file's DestDir, else the settings' Gemmested, else the installer's.
     if (rules.hasDestDir())
         app.dirs.destination = PathName::native(rules.destDir(""));
@@ -146,7 +157,10 @@ bool saveRuleFile(AppState& app, Host& host) {
     RuleFile::Names names{app.document.modelFileName(), app.dictionaryFileName, app.routeFileName,
                           app.parameterFileName, app.dirs.destination, app.languageCode()};
     std::string path = PathName::native(app.ruleFileName);
-    if (!RuleFile::save(path, names)) {
+    // The route search needs no key; a file that names a search gets the current one.
+    std::string_view search;
+    if (app.searchMode != SearchMode::Route || RuleFile(path).hasSearch()) search = searchModeName(app.searchMode);
+    if (!RuleFile::save(path, names, nullptr, search)) {
         host.report("No se puede abrir " + PathName::forMessage(path), "Error", Icon::Error);
         return false;
     }

@@ -112,12 +112,14 @@ RunOutcome runGeneration(AppState& app, Host& host, const RunRequest& request) {
         batch.setAttemptLimit(request.maxAttempts);
         batch.setSaveLimit(savedLimit);
         batch.setReturnBudget(request.returnBudget);
+        batch.setSearchMode(request.search.value_or(app.searchMode));
         batch.setStopFlag(request.stop);
         batch.onSaved = onSaved;
         res = batch.runForced(model, saveDir, request.tvangPath);
         out.wordFileCount = app.tvangSettings.wordFileCount;
     } else {
         BasicBatch batch(app.fillWorld(), app.counters, app.counters, runHost);
+        batch.setSearchMode(request.search.value_or(app.searchMode));
         batch.setAttemptLimit(request.maxAttempts);
         batch.setSaveLimit(savedLimit);
         batch.setStopFlag(request.stop);

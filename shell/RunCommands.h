@@ -59,6 +59,8 @@ struct RunRequest {
     // (WorkTickClock), so the same seed gives the same crosswords; no clock seeding.
     std::optional<unsigned> seed;
     int maxAttempts = 0;         // at most this many attempts (0: no limit)
+    // The search that fills the grids; none given: the rule file's (AppState::searchMode).
+    std::optional<SearchMode> search;
     bool lowerPriority = false;  // lower the calling thread's priority first
 
     // Set from another thread to stop the run: an attempt in progress ends at the

@@ -8,7 +8,10 @@
 // the failed attempts.
 //
 //   bench_fill [--dic FILE] [--data DIR] [--seeds N] [--max-attempts N] [--models 1,3]
-//              [--cpu] [--clock steady|cpu|work]
+//              [--cpu] [--clock steady|cpu|work] [--search route|complete] [--grid FILE]...
+//
+// --search complete fills with the complete search instead of the route search;
+// --grid adds a grid picture of any name (given alone, only those grids run).
 //
 // --cpu measures the processor time of the process instead of wall time (the
 // machine is shared, so wall time mostly measures the other load). --clock sets
@@ -21,6 +24,7 @@
 #include "engine/FillRunState.h"
 #include "engine/FillWorld.h"
 #include "engine/FuzzyParametre.h"
+#include "engine/CompleteSearch.h"
 #include "engine/Generator.h"
 #include "engine/GridPicture.h"
 #include "engine/Route.h"
@@ -36,6 +40,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,7 +53,7 @@ using namespace bv;
 struct Result {
     std::string name;
     int width = 0, height = 0, stops = 0;
-    int fills = 0, failedAttempts = 0, gaveUp = 0;
+    int fills = 0, failedAttempts = 0, gaveUp = 0, invalid = 0;
     double totalMs = 0, medianMs = 0, worstMs = 0;
 };
 
@@ -77,6 +82,8 @@ int main(int argc, char** argv) {
     std::vector<int> only;
     bool cpu = false;
     std::string clockName = "steady";
+    std::string search = "route";
+    std::vector<std::string> extraGrids;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -86,12 +93,14 @@ int main(int argc, char** argv) {
         else if (a == "--max-attempts") maxAttempts = std::atoi(value().c_str());
         else if (a == "--cpu") cpu = true;
         else if (a == "--clock") clockName = value();
+        else if (a == "--search") search = value();
+        else if (a == "--grid") extraGrids.push_back(value());
         else if (a == "--models") {
             std::string v = value();
             for (char* t = std::strtok(v.data(), ","); t; t = std::strtok(nullptr, ",")) only.push_back(std::atoi(t));
         } else {
             std::fprintf(stderr, "usage: bench_fill [--dic FILE] [--data DIR] [--seeds N] [--max-attempts N] [--models 1,2] "
-                                 "[--cpu] [--clock steady|cpu|work]\n");
+                                 "[--cpu] [--clock steady|cpu|work] [--search route|complete] [--grid FILE]...\n");
             return 2;
         }
     }
@@ -99,8 +108,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_fill: --clock takes steady, cpu or work\n");
         return 2;
     }
+    if (search != "route" && search != "complete") {
+        std::fprintf(stderr, "bench_fill: --search takes route or complete\n");
+        return 2;
+    }
+    const bool complete = search == "complete";
     double (*now)() = cpu ? processorMs : wallMs;
-    std::printf("times: %s; returns timed by the %s clock\n", cpu ? "processor" : "wall", clockName.c_str());
+    std::printf("times: %s; returns timed by the %s clock; %s search\n", cpu ? "processor" : "wall",
+                clockName.c_str(), search.c_str());
 
     ScriptedHost host;
     Language language;
@@ -120,13 +135,21 @@ int main(int argc, char** argv) {
                 params.procentBrug, params.samlMax, params.blandtMax, params.AGrclille, params.AGtidlille,
                 params.AGstortit, params.AGantalrcstor);
 
-    std::vector<Result> results;
+    std::vector<std::string> gridFiles;
     for (int m = 1; m <= 6; ++m) {
+        if (!extraGrids.empty() && only.empty()) break;
         if (!only.empty() && std::find(only.begin(), only.end(), m) == only.end()) continue;
+        gridFiles.push_back(dataDir + "/grids/model" + std::to_string(m) + ".txt");
+    }
+    gridFiles.insert(gridFiles.end(), extraGrids.begin(), extraGrids.end());
+
+    std::vector<Result> results;
+    for (const std::string& file : gridFiles) {
         Result res;
-        res.name = "model" + std::to_string(m);
+        res.name = file.substr(file.find_last_of('/') + 1);
+        if (res.name.size() > 4 && res.name.ends_with(".txt")) res.name.resize(res.name.size() - 4);
         std::string error;
-        auto picture = GridPicture::readFile(dataDir + "/grids/" + res.name + ".txt", error);
+        auto picture = GridPicture::readFile(file, error);
         if (!picture) {
             std::fprintf(stderr, "bench_fill: %s: %s\n", res.name.c_str(), error.c_str());
             continue;
@@ -158,16 +181,28 @@ int main(int argc, char** argv) {
             const double t0 = now();
             int attempts = 0;
             int r = 0;
+            Simpelarr grid = picture->makeGrid(&host);
             while (attempts < maxAttempts) {
                 ++attempts;
                 ++counters.attemptCount;
-                Simpelarr grid = picture->makeGrid(&host);
-                r = runFill(world, grid, true);
+                grid = picture->makeGrid(&host);
+                r = complete ? runCompleteFill(world, grid, true) : runFill(world, grid, true);
                 if (r > 0 || r < Generator::kUserLimit) break;
             }
             const double ms = now() - t0;
             res.failedAttempts += attempts - (r > 0 ? 1 : 0);
             if (r > 0) {
+                // Every slot of two or more cells a dictionary word, none twice.
+                grid.deriveSlots();
+                std::set<std::string> seen;
+                bool valid = true;
+                for (const EtOrd& slot : grid.slots()) {
+                    if (slot.len < 2) continue;
+                    const std::string word(slot.word());
+                    if (word.find(BLANK) != std::string::npos || !dic.hasWord(word) || !seen.insert(word).second)
+                        valid = false;
+                }
+                if (!valid) ++res.invalid;
                 ++res.fills;
                 ++counters.savedCount;
                 times.push_back(ms);
@@ -185,14 +220,14 @@ int main(int argc, char** argv) {
         results.push_back(res);
     }
 
-    std::printf("\n%-8s %7s %6s %6s %10s %11s %10s %7s %7s\n", "model", "size", "stops", "fills", "fills/min",
-                "median ms", "worst ms", "failed", "gaveup");
+    std::printf("\n%-14s %7s %6s %6s %10s %11s %10s %7s %7s %7s\n", "grid", "size", "stops", "fills", "fills/min",
+                "median ms", "worst ms", "failed", "gaveup", "invalid");
     for (const Result& r : results) {
         char size[16];
         std::snprintf(size, sizeof size, "%dx%d", r.width, r.height);
         double perMin = r.totalMs > 0 ? r.fills * 60000.0 / r.totalMs : 0;
-        std::printf("%-8s %7s %6d %6d %10.1f %11.1f %10.1f %7d %7d\n", r.name.c_str(), size, r.stops, r.fills, perMin,
-                    r.medianMs, r.worstMs, r.failedAttempts, r.gaveUp);
+        std::printf("%-14s %7s %6d %6d %10.1f %11.1f %10.1f %7d %7d %7d\n", r.name.c_str(), size, r.stops, r.fills,
+                    perMin, r.medianMs, r.worstMs, r.failedAttempts, r.gaveUp, r.invalid);
     }
     return 0;
 }

@@ -1,30 +1,33 @@
 #!/usr/bin/env python3
-"""Fill the same grids with the same word list with brisvane-cli and with Qxw.
+"""Fill the same grids with the same word list with brisvane-cli (both searches) and with Qxw.
 
 Run from the repository root (needs a built brisvane-cli):
 
     bench/peers/compare.py [--build build] [--fills 10] [--grids a.txt,b.txt]
+                           [--modes route,complete] [--batch-timeout 120]
                            [--qxw-dir ../shared/bench/peers/qxw] [--keep DIR]
 
-For every grid picture ('#' clue cell / Qxw block, '.' letter cell) both
-programs fill the grid `--fills` times, each fill validated (every entry a word
-of the list, crossings agree, no word twice). Printed per grid and program:
+Grids (default): the peer's grid_arrow10 and grid_dense10, every shipped model
+(data/grids/model*.txt) and our own arrowword and dense grids, 8x8 to 15x15
+(bench/peers/grids/, made by make_grids.py). '#' is a clue cell / Qxw block,
+'.' a letter cell. For every grid, one process per program and mode:
 
-  * fill for fill: time to fill one crossword with start-up and dictionary load
-    taken out. Ours: one process builds all fills (`brisvane-cli build -n N
-    --seed S --timings`) and reports the time of each fill. Qxw: one process per
-    fill (its batch mode fills once), minus the median time of a process on a
-    trivial grid (start-up + load).
-  * Times are processor time (user + system) of the process: the machines this
-    runs on are shared, and a batch run lowers its own priority to the idle
-    level, so wall times mostly measure the other load. Both programs run at the
-    same priority (the script lowers its own, which the children inherit). The
-    wall-time ratios are printed as well.
-  * process for process: a whole process (start, load, one fill, exit), one per
-    seed, for both programs.
-  * fills per minute per process, median and worst time, and our speed-up.
-  * ok: how many fills passed the validation. A fill that fails it is still
-    timed (it is what the program delivered) and named on stderr.
+  * ours, per mode (route, complete): one process builds `--fills` crosswords
+    (`brisvane-cli build -n N --seed S --search MODE --timings`) and reports the
+    processor time of each fill, start-up and dictionary load left out. A
+    batch still running after --batch-timeout seconds is stopped; its fills so
+    far count, and the time it spent counts too.
+  * Qxw: one process per fill (its batch mode fills once), minus the median
+    processor time of a process on a trivial grid (start-up + load); a fill
+    still running after --timeout seconds counts as failed, with its time.
+  * Times are processor time (user + system): the machines this runs on are
+    shared, and a batch run lowers its own priority to the idle level, so wall
+    times mostly measure the other load. Both programs run at the same
+    priority (the script lowers its own, which the children inherit).
+  * Printed per grid and program: fills made / asked, fills that failed the
+    validation (every entry a word of the list, crossings agree, no word
+    twice), fills per CPU-minute, median and worst fill; then the ratios
+    complete/qxw, route/qxw and complete/route of the fill rates.
 
 Both sides get the same word set: the Debian Spanish list turned into Qxw's
 list by the peer's make_dict.py (accents folded, N-tilde kept), and our .dic
@@ -115,19 +118,35 @@ def timed(fn):
     return r, time.perf_counter() - t0, child_cpu() - c0
 
 
-def run_ours_batch(cli, skb, out, seed, n, env):
-    """One process, n fills; answers (wall, cpu, per-fill wall, per-fill cpu, files)."""
+def run_ours_batch(cli, skb, out, seed, n, env, mode, timeout):
+    """One process, n fills; answers (per-fill cpu seconds, files, total fill cpu, timed out)."""
     if os.path.isdir(out):
         shutil.rmtree(out)
-    cmd = [cli, "build", skb, "-n", str(n), "--seed", str(seed), "--out", out, "--auto-route", "--timings"]
-    p, wall, cpu = timed(lambda: subprocess.run(cmd, capture_output=True, env=env, text=True))
-    if p.returncode != 0:
-        sys.exit(f"compare: {' '.join(cmd)} failed ({p.returncode}):\n{p.stderr[-2000:]}")
-    lines = [line.split() for line in p.stderr.splitlines() if line.startswith("brisvane-cli: fill ")]
-    fills_wall = [float(t[3]) / 1000.0 for t in lines]
+    cmd = [cli, "build", skb, "-n", str(n), "--seed", str(seed), "--out", out, "--auto-route", "--timings",
+           "--search", mode]
+    c0 = child_cpu()
+    timed_out = False
+    try:
+        p = subprocess.run(cmd, capture_output=True, env=env, text=True, timeout=timeout)
+        err = p.stderr
+        if p.returncode not in (0, 1):
+            sys.exit(f"compare: {' '.join(cmd)} failed ({p.returncode}):\n{err[-2000:]}")
+    except subprocess.TimeoutExpired as e:
+        timed_out = True
+        err = e.stderr.decode() if isinstance(e.stderr, bytes) else (e.stderr or "")
+    cpu = child_cpu() - c0
+    lines = [line.split() for line in err.splitlines() if line.startswith("brisvane-cli: fill ")]
     fills_cpu = [float(t[6]) / 1000.0 for t in lines]
-    files = sorted(os.path.join(out, f) for f in os.listdir(out))
-    return wall, cpu, fills_wall, fills_cpu, files
+    files = sorted(os.path.join(out, f) for f in os.listdir(out)) if os.path.isdir(out) else []
+    total = sum(fills_cpu)
+    if timed_out or len(fills_cpu) < n:
+        # The unfinished fill's time counts as well: the process time after the
+        # load (the load measured apart, see ours_load in main).
+        total = max(total, cpu - OURS_LOAD[0])
+    return fills_cpu, files, total, timed_out
+
+
+OURS_LOAD = [0.0]
 
 
 def main():
@@ -138,7 +157,9 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--grids", help="comma-separated grid pictures (default: the peer's grids and data/grids/model*.txt)")
     ap.add_argument("--wordlist", default="/usr/share/dict/spanish")
-    ap.add_argument("--timeout", type=float, default=120)
+    ap.add_argument("--timeout", type=float, default=60, help="seconds for one Qxw fill")
+    ap.add_argument("--batch-timeout", type=float, default=120, help="seconds for one of our batches")
+    ap.add_argument("--modes", default="route,complete")
     ap.add_argument("--keep", help="work directory to keep (default: a temporary one)")
     a = ap.parse_args()
 
@@ -156,6 +177,9 @@ def main():
         grids = [os.path.join(qdir, g) for g in ("grid_arrow10.txt", "grid_dense10.txt")]
         mdir = os.path.join(ROOT, "data", "grids")
         grids += sorted(os.path.join(mdir, f) for f in os.listdir(mdir) if f.startswith("model") and f.endswith(".txt"))
+        odir = os.path.join(ROOT, "bench", "peers", "grids")
+        grids += sorted(os.path.join(odir, f) for f in os.listdir(odir) if f.endswith(".txt"))
+    modes = [m for m in a.modes.split(",") if m]
 
     work = os.path.abspath(a.keep) if a.keep else tempfile.mkdtemp(prefix="bv-compare-")
     os.makedirs(work, exist_ok=True)
@@ -188,12 +212,13 @@ def main():
     base = statistics.median(t[2] for t in trivial_runs)
     ours_load = [timed(lambda: subprocess.run([cli, "dict", "has", dic, "casa"], capture_output=True, env=env))
                  for _ in range(3)]
-    print(f"start-up + load (processor time): qxw {ms(base)} ms, ours (dict has) "
-          f"{ms(statistics.median(t[2] for t in ours_load))} ms")
+    OURS_LOAD[0] = statistics.median(t[2] for t in ours_load)
+    print(f"start-up + load (processor time): qxw {ms(base)} ms, ours (dict has) {ms(OURS_LOAD[0])} ms")
 
-    hdr = (f"{'grid':<14} {'prog':<5} {'mode':<8} {'ok':>5} {'fills/min':>10} {'median ms':>10} {'worst ms':>10}"
-           "   (processor time)")
-    rows_out = []
+    hdr = (f"{'grid':<14} {'prog':<14} {'filled':>7} {'invalid':>7} {'fills/min':>10} {'median ms':>10} "
+           f"{'worst ms':>10}   (processor time, start-up and load left out)")
+    print(hdr, flush=True)
+    summary = []
     for g in grids:
         name = os.path.splitext(os.path.basename(g))[0]
         rows = qx.read_grid(g)
@@ -207,65 +232,62 @@ def main():
             f.write(f"[Skabelon]\r\nModel={name}.ktd\r\nTrie=same.dic\r\nVej={name}.vej\r\n"
                     f"Parametre=Default.par\r\nSprog=9\r\n")
 
-        # Ours, fill for fill: one process, many fills.
-        out = os.path.join(work, "out-" + name)
-        _, _, fills_wall, fills, files = run_ours_batch(cli, skb, out, a.seed, a.fills, env)
-        if len(fills) != a.fills or len(files) != a.fills:
-            sys.exit(f"compare: {len(files)} files and {len(fills)} timings for {a.fills} fills of {name}")
-        fill_ok = 0
-        for p in files:
-            v = validate_ours(qx, rows, open(p, "rb").read(), words)
-            if v == "ok":
-                fill_ok += 1
-            else:
-                print(f"  ours {name} {os.path.basename(p)}: {v}", file=sys.stderr)
-        ours_fill = fills
-        # Ours, process for process: one fill per process and seed.
-        ours_proc, ours_proc_wall, proc_ok = [], [], 0
-        for s in range(a.seed, a.seed + a.fills):
-            wall, cpu, _, _, files = run_ours_batch(cli, skb, out, s, 1, env)
-            v = validate_ours(qx, rows, open(files[0], "rb").read(), words)
-            if v == "ok":
-                proc_ok += 1
-            else:
-                print(f"  ours {name} seed {s}: {v}", file=sys.stderr)
-            ours_proc.append(cpu)
-            ours_proc_wall.append(wall)
-        # Qxw: one process per fill.
-        q_proc, q_proc_wall, q_ok = [], [], 0
-        for s in range(a.seed, a.seed + a.fills):
-            (_, rc, dt, qwords, _, ents), _, cpu = timed(lambda: qx.run_once(rows, qlist, s, "ES", 2, a.timeout))
-            q_proc_wall.append(dt)
-            dt = cpu
-            filled, why = qx.validate(rows, ents, qwords, words) if rc == 0 else (None, f"rc={rc}")
+        rates = {}
+
+        def line(prog, made, invalid, ts, total):
+            per_min = 60.0 * (made - invalid) / total if total > 0 else 0.0
+            med = ms(statistics.median(ts)) if ts else "-"
+            worst = ms(max(ts)) if ts else "-"
+            print(f"{name:<14} {prog:<14} {made:>3}/{a.fills:<3} {invalid:>7} {per_min:>10.1f} {med:>10} {worst:>10}",
+                  flush=True)
+            return per_min
+
+        for mode in modes:
+            out = os.path.join(work, f"out-{name}-{mode}")
+            fills, files, total, timed_out = run_ours_batch(cli, skb, out, a.seed, a.fills, env, mode,
+                                                            a.batch_timeout)
+            invalid = 0
+            for p in files:
+                v = validate_ours(qx, rows, open(p, "rb").read(), words)
+                if v != "ok":
+                    invalid += 1
+                    print(f"  ours {mode} {name} {os.path.basename(p)}: {v}", file=sys.stderr)
+            rates[mode] = line(f"ours {mode}" + (" (stopped)" if timed_out else ""), len(files), invalid, fills,
+                               total)
+
+        q_fill, q_ok, q_bad, q_total = [], 0, 0, 0.0
+        for s_ in range(a.seed, a.seed + a.fills):
+            (_, rc, dt, qwords, _, ents), _, cpu = timed(lambda: qx.run_once(rows, qlist, s_, "ES", 2, a.timeout))
+            t = max(cpu - base, 1e-4)
+            q_total += t
+            if rc != 0:
+                print(f"  qxw {name} seed {s_}: rc={rc}", file=sys.stderr)
+                continue
+            filled, why = qx.validate(rows, ents, qwords, words)
             if filled is None:
-                print(f"  qxw {name} seed {s}: {why}", file=sys.stderr)
+                q_bad += 1
+                print(f"  qxw {name} seed {s_}: {why}", file=sys.stderr)
             else:
                 q_ok += 1
-            q_proc.append(dt)
-        q_fill = [max(t - base, 1e-4) for t in q_proc]
+            q_fill.append(t)
+        rates["qxw"] = line("qxw", q_ok + q_bad, q_bad, q_fill, q_total)
 
-        def line(prog, mode, ok, ts):
-            per_min = 60.0 * len(ts) / sum(ts)
-            return (f"{name:<14} {prog:<5} {mode:<8} {ok:>2}/{len(ts):<2} {per_min:>10.1f} "
-                    f"{ms(statistics.median(ts)):>10} {ms(max(ts)):>10}"), per_min
+        def ratio(x, y):
+            if x not in rates or y not in rates:
+                return "-"
+            if rates[y] <= 0:
+                return "inf" if rates[x] > 0 else "-"
+            return f"{rates[x] / rates[y]:.1f}x"
 
-        l1, of = line("ours", "fill", fill_ok, ours_fill)
-        l2, qf = line("qxw", "fill", q_ok, q_fill)
-        l3, op = line("ours", "process", proc_ok, ours_proc)
-        l4, qp = line("qxw", "process", q_ok, q_proc)
-        q_fill_wall = [max(t - base_wall, 1e-4) for t in q_proc_wall]
-        wall_ratios = (sum(q_fill_wall) / sum(fills_wall), sum(q_proc_wall) / sum(ours_proc_wall))
-        rows_out.append((name, [l1, l2, l3, l4], of / qf, op / qp,
-                         statistics.median(q_fill) / statistics.median(ours_fill), wall_ratios))
-        print(f"{name}: done", file=sys.stderr, flush=True)
+        r = (ratio("complete", "qxw"), ratio("route", "qxw"), ratio("complete", "route"))
+        print(f"{name:<14} ratios: complete/qxw {r[0]}, route/qxw {r[1]}, complete/route {r[2]}", flush=True)
+        summary.append((name, rates, r))
 
-    print(hdr)
-    for name, lines, rf, rp, rmed, (wf, wp) in rows_out:
-        for l in lines:
-            print(l)
-        print(f"{name:<14} speed-up ours/qxw: fill for fill {rf:.1f}x (medians {rmed:.1f}x), "
-              f"process for process {rp:.1f}x; wall time: {wf:.1f}x, {wp:.1f}x")
+    print()
+    print(f"{'grid':<14} {'complete/min':>12} {'route/min':>10} {'qxw/min':>9} {'c/qxw':>7} {'r/qxw':>7} {'c/r':>7}")
+    for name, rates, r in summary:
+        print(f"{name:<14} {rates.get('complete', 0):>12.1f} {rates.get('route', 0):>10.1f} {rates.get('qxw', 0):>9.1f} "
+              f"{r[0]:>7} {r[1]:>7} {r[2]:>7}")
     if not a.keep:
         shutil.rmtree(work, ignore_errors=True)
 

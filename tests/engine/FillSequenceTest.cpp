@@ -130,16 +130,16 @@ TEST(FillSequenceTest, SmallGridWithTestWordsGivesTheSameCrosswords) {
     const Sequence s = fillSequence(dict, picture, params, 12345, 10, 2);
     ASSERT_EQ(s.grids.size(), 10u);
     const std::vector<std::string> expected = {
-        "#P#A#Z/FROM#I/#OF#UP/I#FENS/TBS#I#/#Y#STY", "#M#O#W/UPON#H/#HI#WE/M#NARY/YUK#I#/#S#STY",
-        "#V#U#S/SITS#L/#ME#TO/O#SATE/HGT#Y#/#O#USE", "#M#W#Z/WERE#E/#HA#AS/I#GELT/TOE#I#/#X#STY",
-        "#E#U#W/UMPS#H/#SO#HE/O#OBEY/XOR#R#/#R#LEI", "#C#O#Z/KHAN#I/#IT#UP/M#OWNS/YUM#I#/#S#STY",
-        "#H#W#W/WIDE#I/#SO#UP/I#SAME/TOE#P#/#X#USE", "#O#W#Z/URGE#I/#BY#UP/I#PWNS/TBS#I#/#E#STY",
-        "#D#U#S/BUTS#E/#OR#WE/A#USER/DIE#T#/#T#USE", "#H#U#Z/RUTS#O/#HI#TO/O#PAYS/XII#R#/#T#DOZ",
+        "#P#A#T/FROM#R/#OF#SO/I#FELT/TBS#U#/#Y#ARE", "#T#I#Z/YUKS#I/#NO#UP/M#OWNS/YUK#I#/#S#STY",
+        "#Z#H#Z/SOFA#I/#OR#UP/M#OWNS/YUM#I#/#S#STY", "#H#W#T/WAVE#H/#HA#ME/M#ITEM/YON#E#/#X#STY",
+        "#V#O#S/WISH#E/#AM#WE/I#USER/TUG#T#/#S#USE", "#M#I#T/ZEST#O/#GO#SO/U#TICK/SOS#U#/#X#UMP",
+        "#T#U#V/SWOP#A/#OR#US/I#APSE/SOL#E#/#X#YRS", "#Y#I#R/NEWT#O/#AH#SO/M#ITEM/YUP#C#/#S#USE",
+        "#Y#A#Z/YARD#O/#WE#DO/M#AYES/YUM#E#/#S#UPS", "#I#M#T/IDLY#W/#SO#WE/A#TIRE/DDS#I#/#O#STY",
     };
     EXPECT_EQ(s.grids, expected);
-    EXPECT_EQ(s.attempts, 19);
-    EXPECT_EQ(s.visits, 3397);
-    EXPECT_EQ(s.nextRandom, 15781);
+    EXPECT_EQ(s.attempts, 22);
+    EXPECT_EQ(s.visits, 2053);
+    EXPECT_EQ(s.nextRandom, 9400);
 }
 
 TEST(FillSequenceTest, FirstModelWithTheSpanishDictionaryGivesTheSameCrosswords) {
@@ -172,12 +172,12 @@ TEST(FillSequenceTest, FirstModelWithTheSpanishDictionaryGivesTheSameCrosswords)
     const Sequence s = fillSequence(dict, picture, params, 2024, 6, 400);
     ASSERT_EQ(s.grids.size(), 6u);
     EXPECT_EQ(s.grids[2],
-              "##########/#ABIA#AMAR/#\xD1" "O#BAUYUA/#ALCALL#NE/#D#AB#AY#R/#AVE#O#EA#/##ARABE#UT/#OC#LETURA/"
-              "#SA\xD1" "OSA#EL/#ARANA#BAO");
-    EXPECT_EQ(fnv1a(s.grids), 10428536403626419013ull);
-    EXPECT_EQ(s.attempts, 10);
-    EXPECT_EQ(s.visits, 627434);
-    EXPECT_EQ(s.nextRandom, 32561);
+              "##########/#ABEY#ABAB/#\xD1" "O#ULLUCO/#ALACET#AB/#D#CA#AY#A/#A\xD1" "A#A#EA#/##ALABE#ZA/#EN#NARVAL/"
+              "#ODRINA#LA/#NUESO#CAN");
+    EXPECT_EQ(fnv1a(s.grids), 466543091576496952ull);
+    EXPECT_EQ(s.attempts, 19);
+    EXPECT_EQ(s.visits, 599808);
+    EXPECT_EQ(s.nextRandom, 7312);
 }
 
 }  // namespace

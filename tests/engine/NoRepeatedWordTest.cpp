@@ -188,6 +188,21 @@ INSTANTIATE_TEST_SUITE_P(
         RepeatJumpCase{"BlockFirstRc3", {4, 0, 2}, 3, {1, 1, 1, 1}}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
+// A word that stands in the grid already is passed over while the sample is
+// collected: with room for one candidate, AB (listed first, being the newest)
+// would take that room and the stop would find nothing to place.
+TEST(NoRepeatedWord, RepeatingCandidatesTakeNoPlaceInTheSample) {
+    SmallFill f;
+    f.addWords("AC AB");
+    f.params.samlMax = 1;
+    f.params.procentBrug = 0;
+    Simpelarr grid = f.grid({"AB", "##", "A."});
+    f.addAcrossStop(0, 2);
+    f.endRoute();
+    EXPECT_EQ(runFill(f.world, grid, false), 1);
+    EXPECT_EQ(grid.rowTexts(), (std::vector<std::string>{"AB", "##", "AC"}));
+}
+
 // The shipped models with the imported Spanish dictionary, the shipped fuzzy
 // parameters and returns timed by the work done: every fill has no word twice.
 TEST(NoRepeatedWord, ShippedModelsFillWithoutRepeatingAWord) {

@@ -1,10 +1,12 @@
 // Forced words on a shipped model with the Spanish dictionary the build makes:
 // the rule file is loaded as the guide loads it, "tvang.txt" names the words,
-// and a run of the forced-word command saves crosswords that all hold them.
+// and a run of the forced-word command saves crosswords that all hold them, in
+// either search mode.
 #include "TempDir.h"
 
 #include "documents/KpointModel.h"
 #include "engine/ForcedBatch.h"
+#include "engine/SearchMode.h"
 #include "engine/Simpelarr.h"
 #include "platform/ScriptedHost.h"
 #include "platform/WorkTickClock.h"
@@ -28,7 +30,9 @@ namespace fs = std::filesystem;
 const std::string kData = std::string(BV_SOURCE_DIR) + "/data";
 const std::string kDic = std::string(BV_BINARY_DIR) + "/dic";
 
-TEST(ForcedShippedModel, EveryCrosswordHoldsTheForcedWords) {
+class ForcedShippedModel : public ::testing::TestWithParam<SearchMode> {};
+
+TEST_P(ForcedShippedModel, EveryCrosswordHoldsTheForcedWords) {
     if (!fs::exists(kDic + "/spanish.dic")) GTEST_SKIP() << "no " << kDic << "/spanish.dic";
     test::TempDir dir;
     ScriptedHost host;
@@ -56,6 +60,7 @@ TEST(ForcedShippedModel, EveryCrosswordHoldsTheForcedWords) {
     batch.setSaveLimit(3);
     batch.setAttemptLimit(400);
     batch.setReturnBudget(30);
+    batch.setSearchMode(GetParam());
     std::vector<std::string> saved;
     batch.onSaved = [&](const std::string& p) { saved.push_back(p); };
     KpointModel model(app.document);
@@ -94,5 +99,8 @@ TEST(ForcedShippedModel, EveryCrosswordHoldsTheForcedWords) {
                 EXPECT_EQ(app.document.letterOf(x, y), last[y][x - 1]);
             }
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, ForcedShippedModel, ::testing::Values(SearchMode::Route, SearchMode::Complete),
+                         [](const auto& tp) { return std::string(searchModeName(tp.param)); });
 
 }  // namespace

@@ -222,6 +222,45 @@ TEST_F(RuleFileLoaderTest, SaveWritesTheCurrentNamesAndALaterLoadSeesThem) {
     EXPECT_EQ(app->dirs.destination, "/new/out");
 }
 
+// "Search" chooses the search a run fills with; loading reads it (letter case
+// ignored, an unknown value is reported and gives route), saving writes the
+// current mode back, and a file that never named one gets no key for route.
+TEST_F(RuleFileLoaderTest, SearchKeyIsReadAndSavedBack) {
+    struct Case {
+        const char* line;        // the key line in the file ("" for none)
+        SearchMode loaded;
+        bool warned;
+        SearchMode saved;        // the mode set before saving
+        const char* savedLine;   // expected in the saved file ("" for no key)
+    } cases[] = {
+        {"", SearchMode::Route, false, SearchMode::Route, ""},
+        {"Search=complete\r\n", SearchMode::Complete, false, SearchMode::Complete, "Search=complete\r\n"},
+        {"Search=Complete\r\n", SearchMode::Complete, false, SearchMode::Route, "Search=route\r\n"},
+        {"Search=route\r\n", SearchMode::Route, false, SearchMode::Route, "Search=route\r\n"},
+        {"", SearchMode::Route, false, SearchMode::Complete, "Search=complete\r\n"},
+        {"Search=fast\r\n", SearchMode::Route, true, SearchMode::Route, "Search=route\r\n"},
+    };
+    for (const Case& c : cases) {
+        std::string skb = t.write("s.skb", std::string("[Skabelon]\r\n") + c.line + "[Foreign]\r\nk=v\r\n");
+        auto app = makeApp();
+        ASSERT_TRUE(loadRuleFile(*app, host, skb)) << c.line;
+        EXPECT_EQ(app->searchMode, c.loaded) << c.line;
+        EXPECT_EQ(host.reports().size(), c.warned ? 1u : 0u) << c.line;
+        if (c.warned) {
+            EXPECT_NE(host.reports()[0].text.find("fast"), std::string::npos);
+        }
+        app->searchMode = c.saved;
+        ASSERT_TRUE(saveRuleFile(*app, host));
+        const std::string text = t.read("s.skb");
+        if (*c.savedLine != 0) {
+            EXPECT_NE(text.find(c.savedLine), std::string::npos) << c.line << text;
+        } else {
+            EXPECT_EQ(text.find("Search="), std::string::npos) << c.line << text;
+        }
+        EXPECT_NE(text.find("k=v"), std::string::npos);
+    }
+}
+
 TEST_F(RuleFileLoaderTest, OpenThenCancelLeavesNoNameAndSaveAsksForOne) {
     std::string skb = t.write("a.skb", "[Skabelon]\r\n");
     auto app = makeApp();

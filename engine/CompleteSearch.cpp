@@ -1,0 +1,564 @@
+#include "engine/CompleteSearch.h"
+
+#include "dictionary/BogPoint.h"
+#include "dictionary/Language.h"
+#include "engine/Generator.h"
+#include "platform/Cp1252.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <ctime>
+
+namespace bv {
+
+namespace {
+
+constexpr char kLongSlotCaption[] = "Generar";
+
+inline bool single(std::uint32_t set) { return (set & (set - 1)) == 0; }
+
+}  // namespace
+
+CompleteSearch::CompleteSearch(const FillWorld& world) : w_(world) {}
+
+int runCompleteFill(const FillWorld& world, Simpelarr& grid, bool seeded) {
+    CompleteSearch search(world);
+    return search.runFill(grid, seeded);
+}
+
+int CompleteSearch::randomBelow(int n) {
+    if (n <= 1) return 0;
+    // Two draws: a length may hold more words than one draw reaches.
+    const std::uint32_t r = (static_cast<std::uint32_t>(w_.random.next()) << 15) |
+                            static_cast<std::uint32_t>(w_.random.next());
+    return static_cast<int>(r % static_cast<std::uint32_t>(n));
+}
+
+int CompleteSearch::refuse(Simpelarr& grid, const std::string& text) {
+    reason_ = text;
+    if (Host* host = grid.host()) host->report(text, kUnfillableCaption, Icon::Error);
+    return Generator::kRefused;
+}
+
+// ---------------------------------------------------------------- undo trail
+
+CompleteSearch::Mark CompleteSearch::mark() {
+    Mark m{domainTrail_.size(), savedBlocks_.size(), cellTrail_.size(), level_};
+    level_ = ++levels_;
+    return m;
+}
+
+void CompleteSearch::undo(const Mark& m) {
+    while (domainTrail_.size() > m.domains) {
+        const DomainSave& s = domainTrail_.back();
+        Var& v = vars_[static_cast<std::size_t>(s.var)];
+        std::uint64_t* d = domainOf(v);
+        // Within a level a domain only shrinks, so the blocks outside the saved
+        // range are still zero.
+        std::copy(savedBlocks_.begin() + static_cast<std::ptrdiff_t>(s.at),
+                  savedBlocks_.begin() + static_cast<std::ptrdiff_t>(s.at) + (s.hi - s.lo), d + s.lo);
+        if (v.assigned >= 0 && s.assigned < 0) --placed_;
+        v.lo = s.lo;
+        v.hi = s.hi;
+        v.count = s.count;
+        v.assigned = s.assigned;
+        v.stamp = -1;
+        domainTrail_.pop_back();
+    }
+    savedBlocks_.resize(m.blocks);
+    while (cellTrail_.size() > m.cells) {
+        cellSets_[static_cast<std::size_t>(cellTrail_.back().cell)] = cellTrail_.back().set;
+        cellTrail_.pop_back();
+    }
+    level_ = m.level;
+}
+
+void CompleteSearch::save(int var) {
+    Var& v = vars_[static_cast<std::size_t>(var)];
+    if (v.stamp == level_) return;
+    v.stamp = level_;
+    domainTrail_.push_back({var, v.lo, v.hi, v.count, v.assigned, savedBlocks_.size()});
+    const std::uint64_t* d = domainOf(v);
+    savedBlocks_.insert(savedBlocks_.end(), d + v.lo, d + v.hi);
+}
+
+void CompleteSearch::setCell(int cell, std::uint32_t set) {
+    std::uint32_t& s = cellSets_[static_cast<std::size_t>(cell)];
+    cellTrail_.push_back({cell, s});
+    s = set;
+}
+
+// ---------------------------------------------------------------- domains
+
+void CompleteSearch::recount(Var& v) {
+    const std::uint64_t* d = domainOf(v);
+    int lo = v.lo, hi = v.hi;
+    while (lo < hi && d[lo] == 0) ++lo;
+    while (hi > lo && d[hi - 1] == 0) --hi;
+    int n = 0;
+    for (int i = lo; i < hi; ++i) n += std::popcount(d[i]);
+    v.lo = lo;
+    v.hi = hi;
+    v.count = n;
+}
+
+bool CompleteSearch::restrict(int var, int pos, std::uint32_t keep, std::uint32_t removed) {
+    Var& v = vars_[static_cast<std::size_t>(var)];
+    if (v.assigned >= 0 || v.given) return true;
+    save(var);
+    std::uint64_t* d = domainOf(v);
+    const WordIndex::Words& w = *v.words;
+    removed &= w.present[static_cast<std::size_t>(pos)];
+    if (removed == 0) return true;
+    if (single(keep)) {
+        const std::uint64_t* with = w.withLetter(pos, std::countr_zero(keep));
+        for (int i = v.lo; i < v.hi; ++i) d[i] &= with[i];
+    } else {
+        for (std::uint32_t r = removed; r != 0; r &= r - 1) {
+            const std::uint64_t* with = w.withLetter(pos, std::countr_zero(r));
+            for (int i = v.lo; i < v.hi; ++i) d[i] &= ~with[i];
+        }
+    }
+    const int before = v.count;
+    recount(v);
+    if (v.count == 0) {
+        ++v.weight;
+        failedVar_ = var;
+        return false;
+    }
+    if (v.count != before) enqueue(var);
+    return true;
+}
+
+std::uint32_t CompleteSearch::lettersAt(Var& v, int pos, std::uint32_t among) {
+    const WordIndex::Words& w = *v.words;
+    const std::uint64_t* d = domainOf(v);
+    among &= w.present[static_cast<std::size_t>(pos)];
+    std::uint32_t found = 0;
+    if (v.count <= 48) {
+        for (int i = v.lo; i < v.hi; ++i)
+            for (std::uint64_t b = d[i]; b != 0; b &= b - 1) {
+                found |= std::uint32_t{1} << w.letter(i * 64 + std::countr_zero(b), pos);
+                if (found == among) return found;
+            }
+        return found;
+    }
+    for (std::uint32_t r = among; r != 0; r &= r - 1) {
+        const int c = std::countr_zero(r);
+        const std::uint64_t* with = w.withLetter(pos, c);
+        for (int i = v.lo; i < v.hi; ++i)
+            if ((d[i] & with[i]) != 0) {
+                found |= std::uint32_t{1} << c;
+                break;
+            }
+    }
+    return found;
+}
+
+void CompleteSearch::enqueue(int var) {
+    if (queued_[static_cast<std::size_t>(var)]) return;
+    queued_[static_cast<std::size_t>(var)] = 1;
+    queue_.push_back(var);
+}
+
+bool CompleteSearch::propagate() {
+    bool ok = true;
+    for (std::size_t head = 0; ok && head < queue_.size(); ++head) {
+        const int s = queue_[head];
+        queued_[static_cast<std::size_t>(s)] = 0;
+        Var& v = vars_[static_cast<std::size_t>(s)];
+        if (v.given) continue;
+        for (int p = 0; p < v.length && ok; ++p) {
+            const int t = v.cross[p];
+            if (t < 0) continue;
+            const int cell = v.cells[p];
+            const std::uint32_t cur = cellSets_[static_cast<std::size_t>(cell)];
+            if (single(cur)) continue;  // the domain already agrees with a fixed letter
+            const std::uint32_t now = lettersAt(v, p, cur);
+            if (now == cur) continue;
+            setCell(cell, now);
+            ok = restrict(t, v.crossPos[p], now, cur & ~now);
+        }
+    }
+    for (int s : queue_) queued_[static_cast<std::size_t>(s)] = 0;
+    queue_.clear();
+    return ok;
+}
+
+bool CompleteSearch::assign(int var, int word) {
+    Var& v = vars_[static_cast<std::size_t>(var)];
+    save(var);
+    std::uint64_t* d = domainOf(v);
+    std::fill(d + v.lo, d + v.hi, std::uint64_t{0});
+    v.lo = word >> 6;
+    v.hi = v.lo + 1;
+    d[v.lo] = std::uint64_t{1} << (word & 63);
+    v.count = 1;
+    v.assigned = word;
+    ++placed_;
+    for (int p = 0; p < v.length; ++p) {
+        const int cell = v.cells[p];
+        const std::uint32_t now = std::uint32_t{1} << v.words->letter(word, p);
+        const std::uint32_t cur = cellSets_[static_cast<std::size_t>(cell)];
+        if (cur == now) continue;
+        setCell(cell, now);
+        if (v.cross[p] >= 0 && !restrict(v.cross[p], v.crossPos[p], now, cur & ~now)) return false;
+    }
+    // No word twice: the word leaves every other slot of its length.
+    for (int u : byLength_[static_cast<std::size_t>(v.length)])
+        if (u != var && !removeWord(u, word)) return false;
+    return true;
+}
+
+bool CompleteSearch::removeWord(int var, int word) {
+    Var& v = vars_[static_cast<std::size_t>(var)];
+    if (v.assigned >= 0 || v.given) return true;
+    std::uint64_t* d = domainOf(v);
+    const std::uint64_t bit = std::uint64_t{1} << (word & 63);
+    if ((d[word >> 6] & bit) == 0) return true;
+    save(var);
+    d[word >> 6] &= ~bit;
+    recount(v);
+    if (v.count == 0) {
+        ++v.weight;
+        failedVar_ = var;
+        return false;
+    }
+    enqueue(var);
+    return true;
+}
+
+int CompleteSearch::choose() {
+    int best = -1;
+    for (std::size_t i = 0; i < vars_.size(); ++i) {
+        const Var& v = vars_[i];
+        if (v.assigned >= 0 || v.given) continue;
+        if (v.count == 1) return static_cast<int>(i);
+        if (best < 0) {
+            best = static_cast<int>(i);
+            continue;
+        }
+        const Var& b = vars_[static_cast<std::size_t>(best)];
+        // count / weight, compared without division
+        if (static_cast<std::int64_t>(v.count) * b.weight < static_cast<std::int64_t>(b.count) * v.weight)
+            best = static_cast<int>(i);
+    }
+    return best;
+}
+
+int CompleteSearch::nextWord(Var& v, int from) {
+    const std::uint64_t* d = domainOf(v);
+    auto scan = [&](int start) -> int {
+        int blk = std::max(start >> 6, v.lo);
+        if (blk >= v.hi) return -1;
+        std::uint64_t b = d[blk];
+        if (blk == start >> 6) b &= ~std::uint64_t{0} << (start & 63);
+        for (;;) {
+            if (b != 0) return blk * 64 + std::countr_zero(b);
+            if (++blk >= v.hi) return -1;
+            b = d[blk];
+        }
+    };
+    const int w = scan(from);
+    return w >= 0 ? w : scan(0);
+}
+
+// ---------------------------------------------------------------- the search
+
+int CompleteSearch::check(Simpelarr& grid) {
+    if (++sinceCheck_ < kCheckEvery) return 0;
+    sinceCheck_ = 0;
+    Host* host = grid.host();
+    const std::optional<int> key = host != nullptr ? host->pollKey() : std::nullopt;
+    if (key) {
+        showProgress(grid);
+        if (*key == kKeyEsc) {
+            userInterrupted_ = true;
+            return Generator::kInterrupted;
+        }
+        if (const int value = Generator::keyReturn(*key); value != 0) {
+            skipped_ = true;
+            return value;
+        }
+    } else if (w_.simpleMenu) {
+        showProgress(grid);
+    }
+    return 0;
+}
+
+int CompleteSearch::search(Simpelarr& grid) {
+    const int s = choose();
+    if (s < 0) return kSolved;
+    if (const int c = check(grid); c != 0) return c;
+
+    Var& v = vars_[static_cast<std::size_t>(s)];
+    const Mark node = mark();
+    int from = randomBelow(v.words->count);
+    for (;;) {
+        const int word = nextWord(v, from);
+        if (word < 0) {
+            undo(node);
+            return kFailed;
+        }
+        ++stats_.nodes;
+        const Mark attempt = mark();
+        int r = kFailed;
+        if (assign(s, word) && propagate()) {
+            r = search(grid);
+            if (r == kSolved) return kSolved;
+        } else {
+            ++stats_.failures;
+        }
+        undo(attempt);
+        if (r == Generator::kInterrupted || r == kRestart) {
+            undo(node);
+            return r;
+        }
+        if (r < 0 && r + 1 < 0) {  // a digit key: more words to take back above
+            undo(node);
+            return r + 1;
+        }
+        if (stats_.failures >= budget_) {
+            undo(node);
+            return kRestart;
+        }
+        // The word failed here: it leaves the domain, and what follows from that
+        // holds for the rest of this node.
+        if (!removeWord(s, word) || !propagate()) {
+            ++stats_.failures;
+            undo(node);
+            return kFailed;
+        }
+        from = word + 1;
+    }
+}
+
+bool CompleteSearch::build(Simpelarr& grid) {
+    const int width = grid.width(), height = grid.height();
+    width_ = width;
+    const std::size_t cellCount = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const Language& language = w_.dictionary.language();
+    cellSets_.assign(cellCount, 0);
+    inSlot_.assign(cellCount, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const char c = grid.get(x, y);
+            std::uint32_t set = 0;
+            if (c == BLANK) set = ~std::uint32_t{0};
+            else if (c != BLOCK) {
+                const unsigned char code = language.codeOf(static_cast<unsigned char>(c));
+                // A byte that is no letter of the language matches no word.
+                set = code != 0 ? std::uint32_t{1} << (code & 31) : 0;
+            }
+            cellSets_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = set;
+        }
+
+    // Variables: every slot of two or more cells.
+    vars_.clear();
+    std::vector<int> varAt[2];
+    varAt[0].assign(cellCount, -1);
+    varAt[1].assign(cellCount, -1);
+    for (const EtOrd& slot : grid.slots()) {
+        if (slot.len < 2) continue;
+        Var v;
+        v.length = slot.len;
+        v.x = slot.x;
+        v.y = slot.y;
+        v.ret = slot.ret;
+        for (int i = 0; i < slot.len; ++i) {
+            const int cx = slot.ret == kAcross ? slot.x + i : slot.x;
+            const int cy = slot.ret == kAcross ? slot.y : slot.y + i;
+            v.cells[i] = cy * width + cx;
+            v.cross[i] = -1;
+            varAt[slot.ret][static_cast<std::size_t>(v.cells[i])] = static_cast<int>(vars_.size());
+            inSlot_[static_cast<std::size_t>(v.cells[i])] = 1;
+        }
+        vars_.push_back(v);
+    }
+    for (std::size_t i = 0; i < vars_.size(); ++i) {
+        Var& v = vars_[i];
+        const int other = v.ret == kAcross ? kDown : kAcross;
+        for (int p = 0; p < v.length; ++p) {
+            const int t = varAt[other][static_cast<std::size_t>(v.cells[p])];
+            if (t < 0) continue;
+            const Var& u = vars_[static_cast<std::size_t>(t)];
+            v.cross[p] = t;
+            v.crossPos[p] = other == kAcross ? (v.cells[p] % width) - u.x : (v.cells[p] / width) - u.y;
+        }
+    }
+
+    // Domains: every word of the length, then the given letters.
+    std::size_t total = 0;
+    byLength_.assign(BogPoint::kMaxLength + 1, {});
+    for (std::size_t i = 0; i < vars_.size(); ++i) {
+        Var& v = vars_[i];
+        v.words = &index_->words(v.length);
+        v.domain = total;
+        total += static_cast<std::size_t>(v.words->blocks);
+        byLength_[static_cast<std::size_t>(v.length)].push_back(static_cast<int>(i));
+    }
+    domains_.assign(total, 0);
+    queued_.assign(vars_.size(), 0);
+    queue_.clear();
+    queue_.reserve(vars_.size());
+    domainTrail_.clear();
+    savedBlocks_.clear();
+    cellTrail_.clear();
+    level_ = levels_ = 0;
+    placed_ = 0;
+
+    for (std::size_t i = 0; i < vars_.size(); ++i) {
+        Var& v = vars_[i];
+        std::uint64_t* d = domainOf(v);
+        const int n = v.words->count;
+        std::fill(d, d + n / 64, ~std::uint64_t{0});
+        if (n % 64 != 0) d[n / 64] = (std::uint64_t{1} << (n % 64)) - 1;
+        v.lo = 0;
+        v.hi = v.words->blocks;
+        v.count = n;
+        bool complete = true;
+        for (int p = 0; p < v.length; ++p) {
+            const std::uint32_t set = cellSets_[static_cast<std::size_t>(v.cells[p])];
+            if (set == ~std::uint32_t{0}) {
+                complete = false;
+                continue;
+            }
+            const std::uint64_t* with = set != 0 ? v.words->withLetter(p, std::countr_zero(set)) : nullptr;
+            for (int b = 0; b < v.hi; ++b) d[b] = with != nullptr ? d[b] & with[b] : 0;
+        }
+        recount(v);
+        v.given = complete;
+    }
+    return true;
+}
+
+void CompleteSearch::writeInto(Simpelarr& grid) const {
+    const std::string_view alphabet(reinterpret_cast<const char*>(w_.dictionary.language().alphabet().data()), 32);
+    for (const Var& v : vars_) {
+        if (v.given || v.assigned < 0) continue;
+        const int word = v.assigned;
+        for (int p = 0; p < v.length; ++p) {
+            const int cx = v.cells[p] % width_, cy = v.cells[p] / width_;
+            if (grid.get(cx, cy) == BLANK) grid.put(alphabet[v.words->letter(word, p)], cx, cy);
+        }
+    }
+}
+
+void CompleteSearch::showProgress(Simpelarr& grid) {
+    Host* host = grid.host();
+    if (host == nullptr) return;
+    Simpelarr shown(grid);
+    writeInto(shown);
+    std::vector<std::string> rows = shown.rowTexts();
+    for (std::string& row : rows) row = Cp1252::toUtf8(row);
+    char status[120];
+    std::snprintf(status, sizeof status, "búsqueda completa: %d de %d palabras, reinicio %d         ", placed_,
+                  static_cast<int>(vars_.size()), stats_.restarts);
+    w_.runState.statusText = status;
+    host->showProgress(Cp1252::toUtf8(status), rows);
+    std::string started;
+    if (const std::time_t t = w_.counters.attemptStart.load(); t != 0) {
+        std::tm tmv{};
+        localtime_r(&t, &tmv);
+        char buf[64];
+        std::strftime(buf, sizeof buf, "%d-%m-%Y %H:%M:%S", &tmv);
+        started = buf;
+    }
+    host->showCounters(Generator(w_).countersLine(), started);
+}
+
+int CompleteSearch::runFill(Simpelarr& grid, bool /*seeded*/) {
+    stats_ = Stats{};
+    reason_.clear();
+    userInterrupted_ = false;
+    skipped_ = false;
+    sinceCheck_ = 0;
+
+    if (!grid.checkRuns()) return Generator::kRefused;
+    grid.deriveSlots();
+    int atX = 0, atY = 0, atRet = 0;
+    const int longest = grid.longestRun(&atX, &atY, &atRet);
+    if (longest > BogPoint::kMaxLength) {
+        char text[200];
+        std::snprintf(text, sizeof text,
+                      "La palabra en (%d,%d) tiene %d casillas; el diccionario solo tiene palabras de 2 a %d letras",
+                      atX, atY, longest, BogPoint::kMaxLength);
+        return refuse(grid, text);
+    }
+
+    index_ = &WordIndex::forDictionary(w_.dictionary);
+    build(grid);
+
+    // The words of complete slots stand already: no other slot may take them.
+    bool ok = true;
+    for (std::size_t i = 0; i < vars_.size() && ok; ++i) {
+        Var& v = vars_[i];
+        if (!v.given || v.count != 1) continue;
+        const int word = nextWord(v, 0);
+        for (int u : byLength_[static_cast<std::size_t>(v.length)])
+            if (u != static_cast<int>(i) && !removeWord(u, word)) ok = false;
+    }
+    failedVar_ = -1;
+    for (std::size_t i = 0; i < vars_.size() && ok; ++i) {
+        const Var& v = vars_[i];
+        if (!v.given && v.count == 0) {
+            failedVar_ = static_cast<int>(i);
+            ok = false;
+        }
+        enqueue(static_cast<int>(i));
+    }
+    if (ok) ok = propagate();
+    if (!ok) {
+        char text[240];
+        if (failedVar_ >= 0) {
+            const Var& v = vars_[static_cast<std::size_t>(failedVar_)];
+            std::snprintf(text, sizeof text,
+                          "No se puede llenar el modelo: ninguna palabra del diccionario cabe en la palabra de %d "
+                          "letras en (%d,%d) %s",
+                          v.length, v.x + 1, v.y + 1, v.ret == kAcross ? "horizontal" : "vertical");
+        } else {
+            std::snprintf(text, sizeof text, "No se puede llenar el modelo con este diccionario");
+        }
+        undo(Mark{0, 0, 0, 0});
+        return refuse(grid, text);
+    }
+
+    const Mark root = mark();
+    std::int64_t step = kFirstBudget;
+    budget_ = std::min(step, workLimit_);
+    int result = kFailed;
+    for (;;) {
+        result = search(grid);
+        if (result != kRestart) break;
+        undo(root);
+        if (stats_.failures >= workLimit_) {
+            result = kFailed;
+            break;
+        }
+        ++stats_.restarts;
+        step += step / 2;
+        budget_ = std::min(stats_.failures + step, workLimit_);
+    }
+
+    if (result == kSolved) {
+        writeInto(grid);
+        // A cell of no slot of two or more cells takes any letter.
+        for (std::size_t c = 0; c < cellSets_.size(); ++c) {
+            const int x = static_cast<int>(c) % width_, y = static_cast<int>(c) / width_;
+            if (!inSlot_[c] && grid.get(x, y) == BLANK)
+                grid.put(w_.dictionary.language().externalOf(static_cast<unsigned char>(0x40 + 1 + w_.random.below(26))),
+                         x, y);
+        }
+        grid.deriveSlots();
+        return 1;
+    }
+    if (result == Generator::kInterrupted) return Generator::kInterrupted;
+    if (result == kFailed && !skipped_ && stats_.failures < workLimit_) {
+        return refuse(grid, "No se puede llenar el modelo con este diccionario: la búsqueda completa ha probado "
+                            "todas las posibilidades");
+    }
+    return kFailed;
+}
+
+}  // namespace bv

@@ -1,0 +1,166 @@
+#pragma once
+// CompleteSearch: the second way to fill a work grid, for grids the route search
+// cannot see through (dense grids, few clue cells).
+//
+// Every slot of two or more cells is a variable whose domain is a bitset over the
+// dictionary's words of its length (WordIndex). Every cell keeps the set of
+// letters its slots still allow, and after every placement the sets and the
+// domains are brought back into agreement (arc consistency over the crossings,
+// to a fixed point), with "no word twice" as one more constraint: a placed word
+// leaves the domain of every other slot of its length. The next slot is one
+// whose domain has a single word, else the one with the smallest domain for its
+// failure weight (each wipe-out adds one to the weight of the slot it emptied);
+// its words are tried from a random word number on, and a word that failed is
+// taken out of the domain before the next one is tried. A search that has
+// failed more often than its budget starts again from the top with a budget half
+// as large again, keeping the weights. Budgets count failures, never time, so a
+// seed gives the same crossword on every machine.
+//
+// What it keeps: clue cells, every letter already in the grid (the model's letters,
+// forced words), and slots that are complete before the search, which are taken
+// as the user wrote them (not looked up), while no other slot may repeat them.
+// Seed letters are not put: the random word order already varies the
+// crosswords, and a random letter could make a dense grid impossible. A cell that
+// belongs to no slot of two or more cells gets a random letter. Only the cells
+// that were empty are written, so given letters keep their exact form.
+//
+// Results of runFill, as the route search's: 1 filled; 0 no fill within the work
+// limit (a failed attempt: the batch loops try again); kInterrupted after Esc;
+// kRefused when
+// the grid cannot be filled at all, after a report saying why (a slot longer
+// than the dictionary's words, a slot no word fits, or a search that tried every
+// possibility). On anything but 1 the grid is left as it was given.
+//
+// The host is asked for a key every 128 search nodes (a node costs microseconds
+// on the grids this is for); the progress display shows the words placed so
+// far. The digit key d takes the last 2d words back and the search goes on from
+// there (when fewer stand, the run ends as a failed attempt). No allocation per node: domains and the undo trail are sized once per run
+// and only grow when a deeper search needs more room.
+//
+// A CompleteSearch borrows everything from its FillWorld (the route is not used);
+// it keeps nothing between runs but the statistics of the last one. One search
+// per thread (the word index is per thread). Nothing throws.
+#include "engine/FillWorld.h"
+#include "engine/Simpelarr.h"
+#include "engine/WordIndex.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace bv {
+
+class CompleteSearch {
+public:
+    static constexpr std::int64_t kDefaultWorkLimit = 200000;  // failures per run
+    static constexpr std::int64_t kFirstBudget = 100;          // failures before the first restart
+    static constexpr unsigned kCheckEvery = 128;               // nodes between key checks
+
+    static constexpr std::string_view kUnfillableCaption = "Generar";
+
+    struct Stats {
+        std::int64_t nodes = 0;     // words tried
+        std::int64_t failures = 0;  // tries that failed and wipe-outs after a refuted word
+        int restarts = 0;
+    };
+
+    explicit CompleteSearch(const FillWorld& world);
+    CompleteSearch(const CompleteSearch&) = delete;
+    CompleteSearch& operator=(const CompleteSearch&) = delete;
+
+    // One attempt; see the results in the class comment. `seeded` only says that
+    // the document's letters were left out by the caller: no seed letters are put.
+    int runFill(Simpelarr& grid, bool seeded);
+
+    // Failures after which a run gives up as a failed attempt (at least 1).
+    void setWorkLimit(std::int64_t failures) { workLimit_ = failures < 1 ? 1 : failures; }
+    const Stats& stats() const { return stats_; }
+    // Why the last run answered kRefused (the text it reported); empty otherwise.
+    const std::string& reason() const { return reason_; }
+
+private:
+    struct Var {
+        int length = 0;
+        int x = 0, y = 0, ret = 0;
+        int cells[25] = {};
+        int cross[25] = {};     // the crossing variable at each cell, -1 when none
+        int crossPos[25] = {};  // this cell's position in that variable
+        const WordIndex::Words* words = nullptr;
+        std::size_t domain = 0;  // offset of the domain in domains_
+        int count = 0;           // words in the domain
+        int lo = 0, hi = 0;      // blocks outside [lo, hi) are zero
+        int assigned = -1;       // word number once placed
+        bool given = false;      // complete before the search
+        std::int64_t stamp = -1;  // level at which the domain was last saved
+        std::int64_t weight = 1;
+    };
+    struct DomainSave {
+        int var;
+        int lo, hi, count, assigned;
+        std::size_t at;  // its blocks in savedBlocks_
+    };
+    struct CellSave {
+        int cell;
+        std::uint32_t set;
+    };
+    struct Mark {
+        std::size_t domains, blocks, cells;
+        std::int64_t level;
+    };
+    static constexpr int kRestart = -30000;
+    static constexpr int kFailed = 0;
+    static constexpr int kSolved = 1;
+
+    bool build(Simpelarr& grid);
+    std::uint64_t* domainOf(Var& v) { return domains_.data() + v.domain; }
+    Mark mark();
+    void undo(const Mark& m);
+    void save(int var);
+    void setCell(int cell, std::uint32_t set);
+    void recount(Var& v);
+    // Takes the words without a letter of `keep` at `pos` out of the domain of
+    // `var`; false when it is empty then. `removed` are the letters just lost.
+    bool restrict(int var, int pos, std::uint32_t keep, std::uint32_t removed);
+    std::uint32_t lettersAt(Var& v, int pos, std::uint32_t among);
+    void enqueue(int var);
+    bool propagate();
+    bool assign(int var, int word);
+    bool removeWord(int var, int word);
+    int choose();
+    int nextWord(Var& v, int from);
+    int search(Simpelarr& grid);
+    int check(Simpelarr& grid);
+    void showProgress(Simpelarr& grid);
+    void writeInto(Simpelarr& grid) const;
+    int refuse(Simpelarr& grid, const std::string& text);
+    int randomBelow(int n);
+
+    FillWorld w_;
+    std::int64_t workLimit_ = kDefaultWorkLimit;
+    Stats stats_;
+    std::string reason_;
+
+    WordIndex* index_ = nullptr;
+    int width_ = 0;
+    std::vector<Var> vars_;
+    std::vector<std::uint64_t> domains_;
+    std::vector<std::uint32_t> cellSets_;  // per cell; 0 for clue cells
+    std::vector<std::uint8_t> inSlot_;     // per cell: belongs to a variable
+    std::vector<std::vector<int>> byLength_;
+    std::vector<DomainSave> domainTrail_;
+    std::vector<std::uint64_t> savedBlocks_;
+    std::vector<CellSave> cellTrail_;
+    std::vector<int> queue_;
+    std::vector<std::uint8_t> queued_;
+    std::int64_t level_ = 0, levels_ = 0;
+    std::int64_t budget_ = 0;
+    int placed_ = 0;
+    unsigned sinceCheck_ = 0;
+    bool skipped_ = false;  // a digit key cut the search short: a failure proves nothing
+    bool userInterrupted_ = false;
+    int failedVar_ = -1;  // the variable emptied by the last wipe-out
+};
+
+int runCompleteFill(const FillWorld& world, Simpelarr& grid, bool seeded);
+
+}  // namespace bv

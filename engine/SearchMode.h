@@ -1,0 +1,27 @@
+#pragma once
+// SearchMode: which search fills a work grid. The route search (Generator) walks
+// the route stop by stop and is the default, so that a seed keeps giving the
+// crosswords it always gave; the complete search (CompleteSearch) fills dense
+// grids the route search cannot see through. The user chooses it on the command
+// line (`build --search route|complete`) or in the rule file.
+#include "engine/FillWorld.h"
+#include "engine/Simpelarr.h"
+
+#include <optional>
+#include <string_view>
+
+namespace bv {
+
+enum class SearchMode { Route, Complete };
+
+// "route" / "complete".
+std::string_view searchModeName(SearchMode mode);
+// The mode of a name ("route" or "complete", letter case ignored); nullopt else.
+std::optional<SearchMode> parseSearchMode(std::string_view name);
+
+// One fill attempt in the given mode; the results are the route search's (1
+// filled, below Generator::kUserLimit interrupted or refused, else a failed
+// attempt).
+int fillGrid(const FillWorld& world, Simpelarr& grid, bool seeded, SearchMode mode);
+
+}  // namespace bv

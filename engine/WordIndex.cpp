@@ -1,0 +1,91 @@
+#include "engine/WordIndex.h"
+
+#include <utility>
+
+namespace bv {
+
+WordIndex::WordIndex(const BogPoint& dictionary) : dictionary_(&dictionary), fingerprint_(fingerprintOf(dictionary)) {}
+
+WordIndex::Fingerprint WordIndex::fingerprintOf(const BogPoint& dictionary) {
+    // A new word becomes the head of its lists (word numbers are never reused)
+    // and a removed one lowers the count, so counts and heads change with every
+    // edit; the block address tells a dictionary built anew.
+    Fingerprint f;
+    f.reserve(BogPoint::kLengths * 34);
+    for (int len = BogPoint::kMinLength; len <= BogPoint::kMaxLength; ++len) {
+        const Ordstribe& o = dictionary.ordstribe(len);
+        f.push_back(static_cast<std::uintptr_t>(o.count()));
+        f.push_back(reinterpret_cast<std::uintptr_t>(o.cells()));
+        for (int c = 0; c < 32; ++c) f.push_back(reinterpret_cast<std::uintptr_t>(o.list(0, c).head));
+    }
+    return f;
+}
+
+bool WordIndex::current(const BogPoint& dictionary) const {
+    return &dictionary == dictionary_ && fingerprintOf(dictionary) == fingerprint_;
+}
+
+std::int64_t WordIndex::bytes() const {
+    std::int64_t n = 0;
+    for (const auto& w : lengths_)
+        if (w) n += static_cast<std::int64_t>(w->letters.size() + w->bits.size() * sizeof(std::uint64_t));
+    return n;
+}
+
+const WordIndex::Words& WordIndex::words(int length) {
+    if (length < BogPoint::kMinLength || length > BogPoint::kMaxLength) return empty_;
+    auto& slot = lengths_[static_cast<std::size_t>(length)];
+    if (slot) return *slot;
+
+    auto w = std::make_unique<Words>();
+    w->length = length;
+    const Ordstribe& o = dictionary_->ordstribe(length);
+    const auto L = static_cast<std::size_t>(length);
+    std::vector<std::uint8_t> inOrder;
+    inOrder.reserve(static_cast<std::size_t>(o.count()) * L);
+    for (int c = 0; c < 32; ++c)
+        o.walkList(0, c, [&](const char* codes) {
+            for (std::size_t i = 0; i < L; ++i) inOrder.push_back(static_cast<std::uint8_t>(codes[i] & 31));
+            return true;
+        });
+    const int n = static_cast<int>(inOrder.size() / L);
+
+    // A fixed Fisher-Yates shuffle (its own generator, never the program's
+    // random source, whose draws must not depend on building the index).
+    std::vector<int> order(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i;
+    std::uint32_t state = 0x9E3779B9u ^ static_cast<std::uint32_t>(length);
+    for (int i = n - 1; i > 0; --i) {
+        state = state * 1664525u + 1013904223u;
+        const int j = static_cast<int>((static_cast<std::uint64_t>(state) * static_cast<std::uint64_t>(i + 1)) >> 32);
+        std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(j)]);
+    }
+
+    w->count = n;
+    w->blocks = (n + 63) / 64;
+    w->letters.resize(static_cast<std::size_t>(n) * L);
+    w->bits.assign(L * 32 * static_cast<std::size_t>(w->blocks), 0);
+    for (int i = 0; i < n; ++i) {
+        const std::uint8_t* from = inOrder.data() + static_cast<std::size_t>(order[static_cast<std::size_t>(i)]) * L;
+        std::uint8_t* to = w->letters.data() + static_cast<std::size_t>(i) * L;
+        for (std::size_t p = 0; p < L; ++p) {
+            to[p] = from[p];
+            w->present[p] |= std::uint32_t{1} << from[p];
+            std::uint64_t* set = w->bits.data() + (p * 32 + from[p]) * static_cast<std::size_t>(w->blocks);
+            set[i >> 6] |= std::uint64_t{1} << (i & 63);
+        }
+    }
+    slot = std::move(w);
+    return *slot;
+}
+
+WordIndex& WordIndex::forDictionary(const BogPoint& dictionary) {
+    thread_local std::unique_ptr<WordIndex> index;
+    if (!index || !index->current(dictionary)) {
+        index.reset();  // the old one goes first: two indexes need not be held at once
+        index = std::make_unique<WordIndex>(dictionary);
+    }
+    return *index;
+}
+
+}  // namespace bv

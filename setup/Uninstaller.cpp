@@ -1,0 +1,136 @@
+#include "setup/Uninstaller.h"
+
+#include "platform/RegistryStore.h"
+#include "setup/CopyJob.h"
+#include "setup/MenuEntries.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace bv::setup {
+
+namespace fs = std::filesystem;
+using bv::RegistryRoot;
+
+namespace {
+
+std::string withSlash(std::string d) {
+    if (d.empty() || d.back() != '/') d += '/';
+    return d;
+}
+
+bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
+
+// The folders that held removed files, and their parents up to the
+// installation folder, deepest first, removed when empty. Folders the user
+// made (even empty ones) are never touched.
+void removeEmptyFolders(const std::string& root, std::vector<std::string> removedFiles, UninstallResult& r) {
+    std::set<std::string> dirs;
+    const fs::path top = fs::path(root).lexically_normal().parent_path();
+    for (const auto& f : removedFiles) {
+        if (!startsWith(f, root)) continue;  // menu entries live elsewhere
+        for (fs::path d = fs::path(f).parent_path(); d.string().size() > top.string().size(); d = d.parent_path())
+            dirs.insert(d.string());
+    }
+    dirs.insert(top.string());
+    std::vector<std::string> order(dirs.begin(), dirs.end());
+    std::sort(order.begin(), order.end(), [](const std::string& a, const std::string& b) {
+        return a.size() > b.size();
+    });
+    for (const auto& d : order) {
+        std::error_code ec;
+        if (fs::is_directory(d, ec) && fs::is_empty(d, ec) && !ec && fs::remove(d, ec)) r.removed.push_back(d);
+    }
+}
+
+}  // namespace
+
+UninstallResult uninstall(const std::string& installRootIn, const SetupEnvironment& env) {
+    UninstallResult r;
+    std::error_code ec;
+    const std::string root = withSlash(fs::absolute(installRootIn, ec).lexically_normal().string());
+    const std::string logPath = root + kInstallLogName;
+    std::ifstream log(logPath, std::ios::binary);
+    if (!log) {
+        r.error = "no installation log " + logPath;
+        return r;
+    }
+    std::vector<std::string> listed;
+    for (std::string line; std::getline(log, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) listed.push_back(line);
+    }
+    log.close();
+
+    for (const auto& entry : listed) {
+        // A log line that points outside the folder (edited by hand, or older
+        // than a move) is never followed.
+        const std::string p = fs::path(entry).lexically_normal().string();
+        if (!startsWith(p, root) || p.find("/../") != std::string::npos) {
+            r.kept.push_back(entry);
+            continue;
+        }
+        std::error_code rec;
+        auto st = fs::symlink_status(p, rec);
+        if (rec || !fs::exists(st)) continue;  // already gone (or listed twice)
+        if (fs::is_directory(st)) {
+            r.kept.push_back(entry);
+            continue;
+        }
+        if (fs::remove(p, rec))
+            r.removed.push_back(p);
+        else
+            r.kept.push_back(entry);
+    }
+
+    bv::RegistryStore registry(env.registryPath);
+    const std::string product = "SOFTWARE\\Tornquil";
+    const auto installedTo = registry.value(RegistryRoot::LocalMachine, product + "\\Quenby\\UnInstallInfo",
+                                            "InstalledTo");
+    const bool ours = installedTo && withSlash(*installedTo) == root;
+
+    // Menu entries: the group named in the registry when it is this
+    // installation's, else the shortcuts tagged with the folder in the menu folder.
+    std::string programs = env.programsDir, group;
+    if (ours) {
+        if (auto fl = registry.value(RegistryRoot::LocalMachine, product + "\\Quenby\\UnInstallInfo",
+                                     "FolderLocation")) {
+            std::string folder = *fl;
+            if (startsWith(folder, programs)) {
+                group = folder.substr(programs.size());
+            } else {
+                fs::path f = fs::path(folder).lexically_normal();
+                if (!f.has_filename()) f = f.parent_path();
+                programs = withSlash(f.parent_path().string());
+                group = f.filename().string();
+            }
+            while (!group.empty() && group.back() == '/') group.pop_back();
+        }
+    }
+    for (auto& p : removeEntries(programs, env.desktopDirectoriesDir, env.mergedMenusDir, group, root))
+        r.removed.push_back(p);
+
+    if (fs::remove(logPath, ec)) r.removed.push_back(logPath);
+    removeEmptyFolders(root, r.removed, r);
+
+    if (ours) {
+        registry.removeKey(RegistryRoot::LocalMachine, product);
+        registry.removeKey(RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\UnInstall\\Tornquil");
+    }
+    bool classesRemoved = false;
+    for (const char* key : {"W5.Application\\Dictionary", "W5.Application\\Skabelon", "W5.Application\\ModelOgVej",
+                            "W5.Application\\Gemmested", "Plavetta.Application\\Tegninger"}) {
+        auto v = registry.value(RegistryRoot::ClassesRoot, key);
+        if (v && startsWith(*v, root)) {
+            registry.removeKey(RegistryRoot::ClassesRoot, key);
+            classesRemoved = true;
+        }
+    }
+    if (classesRemoved || ours) registry.removeKey(RegistryRoot::ClassesRoot, "W5.Application\\CDRom");
+    r.ok = true;
+    return r;
+}
+
+}  // namespace bv::setup

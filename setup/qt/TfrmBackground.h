@@ -1,0 +1,19 @@
+#pragma once
+// TfrmBackground: the installer's main window — navy blue over the whole
+// screen with the banner along its top. It owns nothing; the wizard shows the
+// pages above it. GUI thread only.
+#include "setup/SetupTexts.h"
+
+#include <QWidget>
+
+class QLabel;
+
+class TfrmBackground : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmBackground(const bv::setup::SetupTexts& texts, QWidget* parent = nullptr);
+    // Covers the whole screen and shows itself.
+    void showOnScreen();
+
+    QLabel* banner = nullptr;
+};

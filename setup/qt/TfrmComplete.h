@@ -1,0 +1,22 @@
+#pragma once
+// TfrmComplete: the finish page. Its button (or closing the window) reports
+// finished() once; the wizard then takes the finishing actions and ends.
+// GUI thread only.
+#include "setup/qt/TfrmMain.h"
+
+class TfrmComplete : public TfrmMain {
+    Q_OBJECT
+public:
+    explicit TfrmComplete(const bv::setup::SetupTexts& texts, QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    void finished();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
+
+private:
+    void finishOnce();
+    bool done_ = false;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// TfrmDestination: where the programs go — the installation path shown in
+// the group box and the Browse button that opens the directory chooser.
+// Next and Back are decided by the wizard. GUI thread only.
+#include "setup/qt/TfrmMain.h"
+#include "setup/qt/WizardState.h"
+
+class QGroupBox;
+
+class TfrmDestination : public TfrmMain {
+    Q_OBJECT
+public:
+    TfrmDestination(WizardState& state, QWidget* parent = nullptr);
+    void activated() override { refresh(); }
+    // Shows the path again (after the chooser changed it).
+    virtual void refresh();
+
+    QGroupBox* gbDestination = nullptr;
+    QLabel* lbProgramFilesDir = nullptr;
+    QPushButton* btnBrowse = nullptr;
+
+Q_SIGNALS:
+    void browseClicked();
+
+protected:
+    WizardState& s_;
+};

@@ -1,0 +1,404 @@
+// The complete search: what it fills (every slot a dictionary word, no word
+// twice, clue cells and given letters kept, the same crossword for the same
+// seed), a dense grid the route search cannot fill, how it ends on grids that
+// cannot be filled, and how Esc and the digit keys reach it. The properties
+// shared with the route search run on both modes.
+#include "engine/CompleteSearch.h"
+
+#include "dictionary/BogPoint.h"
+#include "dictionary/Language.h"
+#include "dictionary/Rotor.h"
+#include "dictionary/WordFiles.h"
+#include "engine/BasicBatch.h"
+#include "engine/Generator.h"
+#include "engine/GridPicture.h"
+#include "engine/SearchMode.h"
+#include "platform/ScriptedHost.h"
+#include "platform/WorkTickClock.h"
+#include "tests/engine/EngineTestSupport.h"
+#include "tests/engine/TestWords.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace bv {
+namespace {
+
+using bvtest::repeatedWords;
+using bvtest::wordCounts;
+
+// A dense grid of our own: every cell crossed both ways, runs up to 7 letters.
+const std::vector<std::string> kDense12 = {
+    ".......#....", ".......#....", ".......#....", "........#...", ".....#...#..", "....#.....##",
+    "##.....#....", "..#...#.....", "...#........", "....#.......", "....#.......", "....#.......",
+};
+
+// Everything a fill needs, around a dictionary of the test's choice.
+struct World {
+    ScriptedHost host;
+    Language language;
+    std::unique_ptr<BogPoint> dict;
+    Rotor rotor;
+    Route route;
+    FuzzyParametre params;
+    Random random{1};
+    WorkTickClock clock;
+    FillRunState state;
+    RunCounters counters;
+    bool simpleMenu = false;
+    std::unique_ptr<FillWorld> world;
+
+    explicit World(int languageNumber) {
+        language.setLanguage(languageNumber, host);
+        dict = std::make_unique<BogPoint>(BogPoint::kStartSize, language, host);
+        world = std::make_unique<FillWorld>(
+            FillWorld{*dict, rotor, route, params, random, clock, state, counters, simpleMenu});
+    }
+    void addWords(const std::string& words) {
+        std::istringstream in{words};
+        for (std::string w; in >> w;) ASSERT_TRUE(dict->addWord(w)) << w;
+    }
+    Simpelarr grid(const std::vector<std::string>& rows) {
+        Simpelarr g(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()), &host);
+        for (int y = 0; y < g.height(); ++y)
+            for (int x = 0; x < g.width(); ++x) {
+                const char ch = rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+                if (ch != '.') g.put(ch == '#' ? BLOCK : ch, x, y);
+            }
+        return g;
+    }
+    // The route a counted run builds.
+    void routeFor(const Simpelarr& empty) {
+        Simpelarr work(empty);
+        ASSERT_TRUE(route.autoRoute(work));
+        ASSERT_TRUE(route.optimiseRoute(Simpelarr(empty)));
+    }
+    // Attempts until one fills (as the batch loops go on), at most `attempts`.
+    int fill(Simpelarr& grid, const Simpelarr& start, bool seeded, SearchMode mode, int attempts = 50) {
+        int r = 0;
+        for (int i = 0; i < attempts; ++i) {
+            grid = start;
+            grid.deriveSlots();
+            r = fillGrid(*world, grid, seeded, mode);
+            if (r > 0 || r < Generator::kUserLimit) break;
+        }
+        return r;
+    }
+};
+
+// The imported Spanish dictionary, shared by the tests that use it (loading it
+// takes a while); null when the build has not imported it.
+World* spanish() {
+    static std::unique_ptr<World> w = [] {
+        const std::string path = std::string(BV_BINARY_DIR) + "/dic/spanish.dic";
+        if (!std::filesystem::exists(path)) return std::unique_ptr<World>();
+        auto world = std::make_unique<World>(Language::kSpanish);
+        LoadSummary summary;
+        summary.quiet = true;
+        if (!loadWordFile(*world->dict, path, &summary)) return std::unique_ptr<World>();
+        world->params.readParameters(std::string(BV_SOURCE_DIR) + "/data/Default.par", world->host);
+        return world;
+    }();
+    return w.get();
+}
+
+std::vector<std::string> modelRows(int model) {
+    std::ifstream in(std::string(BV_SOURCE_DIR) + "/data/grids/model" + std::to_string(model) + ".txt");
+    std::vector<std::string> rows;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) rows.push_back(line.back() == '\r' ? line.substr(0, line.size() - 1) : line);
+    return rows;
+}
+
+// Every slot of two or more cells a word of the dictionary, none twice, every
+// cell filled, clue cells where the picture has them and the given letters kept.
+void expectSound(const Simpelarr& grid, const Simpelarr& start, BogPoint& dict, const std::string& what) {
+    for (int y = 0; y < grid.height(); ++y)
+        for (int x = 0; x < grid.width(); ++x) {
+            const char before = start.get(x, y);
+            if (before == BLANK)
+                EXPECT_NE(grid.get(x, y), BLANK) << what << " empty cell " << x << "," << y;
+            else
+                EXPECT_EQ(grid.get(x, y), before) << what << " cell " << x << "," << y;
+        }
+    const std::map<std::string, int> counts = wordCounts(grid);
+    EXPECT_FALSE(counts.empty()) << what;
+    for (const auto& [word, n] : counts) EXPECT_TRUE(dict.hasWord(word)) << what << ": " << word;
+    EXPECT_EQ(repeatedWords(grid), "") << what;
+}
+
+// ------------------------------------------------------------ both modes
+
+struct ModeCase {
+    const char* name;
+    SearchMode mode;
+    int model;
+};
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
+
+class BothModes : public ::testing::TestWithParam<ModeCase> {};
+
+// Three seeds on a shipped model: sound crosswords, the same seed gives the same
+// crossword, and the seeds do not all give the same one.
+TEST_P(BothModes, FillsSoundlyAndRepeatsBySeed) {
+    World* w = spanish();
+    if (w == nullptr) GTEST_SKIP() << "no imported Spanish dictionary";
+    const ModeCase& c = GetParam();
+    const Simpelarr start = w->grid(modelRows(c.model));
+    w->route.discard();
+    w->routeFor(start);
+    std::map<std::uint32_t, std::vector<std::string>> first;
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::uint32_t seed : {1u, 2u, 3u}) {
+            w->random.seed(seed);
+            w->state = FillRunState{};
+            Simpelarr grid = start;
+            ASSERT_EQ(w->fill(grid, start, true, c.mode), 1) << c.name << " seed " << seed;
+            if (pass == 0) {
+                expectSound(grid, start, *w->dict, std::string(c.name) + " seed " + std::to_string(seed));
+                first[seed] = grid.rowTexts();
+            } else {
+                EXPECT_EQ(grid.rowTexts(), first[seed]) << c.name << " seed " << seed;
+            }
+        }
+    EXPECT_FALSE(first[1] == first[2] && first[2] == first[3]) << c.name;
+}
+
+// Letters given in the model (here: a whole word and a few single letters taken
+// from an earlier fill, so that a fill exists) stay exactly where they are.
+TEST_P(BothModes, KeepsGivenLetters) {
+    World* w = spanish();
+    if (w == nullptr) GTEST_SKIP() << "no imported Spanish dictionary";
+    const ModeCase& c = GetParam();
+    const Simpelarr empty = w->grid(modelRows(c.model));
+    w->random.seed(7);
+    Simpelarr donor = empty;
+    ASSERT_EQ(w->fill(donor, empty, true, SearchMode::Complete), 1);
+
+    Simpelarr start = empty;
+    start.deriveSlots();
+    const EtOrd& longest = *std::max_element(start.slots().begin(), start.slots().end(),
+                                             [](const EtOrd& a, const EtOrd& b) { return a.len < b.len; });
+    for (int i = 0; i < longest.len; ++i) {
+        const int x = longest.ret == kAcross ? longest.x + i : longest.x;
+        const int y = longest.ret == kAcross ? longest.y : longest.y + i;
+        start.put(donor.get(x, y), x, y);
+    }
+    for (int k = 0; k < 4; ++k) {
+        const int x = (3 * k + 1) % start.width(), y = (5 * k + 2) % start.height();
+        if (start.get(x, y) == BLANK) start.put(donor.get(x, y), x, y);
+    }
+    w->route.discard();
+    w->routeFor(empty);
+    w->random.seed(11);
+    Simpelarr grid = start;
+    ASSERT_EQ(w->fill(grid, start, false, c.mode), 1) << c.name;
+    expectSound(grid, start, *w->dict, c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, BothModes,
+                         ::testing::Values(ModeCase{"RouteModel1", SearchMode::Route, 1},
+                                           ModeCase{"CompleteModel1", SearchMode::Complete, 1},
+                                           ModeCase{"RouteModel5", SearchMode::Route, 5},
+                                           ModeCase{"CompleteModel3", SearchMode::Complete, 3},
+                                           ModeCase{"CompleteModel6", SearchMode::Complete, 6}),
+                         [](const auto& tp) { return std::string(tp.param.name); });
+
+// ------------------------------------------------------------ complete search
+
+// A dense grid: the route search, whose look-ahead sees one crossing deep, gives
+// up every attempt; the complete search fills it on its first.
+TEST(CompleteSearch, FillsADenseGridTheRouteSearchCannot) {
+    World* w = spanish();
+    if (w == nullptr) GTEST_SKIP() << "no imported Spanish dictionary";
+    const Simpelarr start = w->grid(kDense12);
+    w->route.discard();
+    w->routeFor(start);
+    w->random.seed(1);
+    w->state = FillRunState{};
+    Simpelarr grid = start;
+    EXPECT_LE(w->fill(grid, start, true, SearchMode::Route, 2), 0);
+
+    for (std::uint32_t seed : {1u, 2u}) {
+        w->random.seed(seed);
+        CompleteSearch search(*w->world);
+        grid = start;
+        ASSERT_EQ(search.runFill(grid, true), 1) << "seed " << seed;
+        expectSound(grid, start, *w->dict, "dense seed " + std::to_string(seed));
+    }
+}
+
+// A run that reaches its work limit is a failed attempt (0), not a refusal, and
+// leaves the grid as it was.
+TEST(CompleteSearch, WorkLimitEndsTheAttempt) {
+    World* w = spanish();
+    if (w == nullptr) GTEST_SKIP() << "no imported Spanish dictionary";
+    const Simpelarr start = w->grid(kDense12);
+    int failedAttempts = 0;
+    for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+        w->random.seed(seed);
+        CompleteSearch search(*w->world);
+        search.setWorkLimit(1);
+        Simpelarr grid = start;
+        const int r = search.runFill(grid, true);
+        EXPECT_TRUE(r == 0 || r == 1) << r;
+        if (r == 0) {
+            ++failedAttempts;
+            EXPECT_EQ(grid.rowTexts(), start.rowTexts());
+            EXPECT_LE(search.stats().failures, 2);
+        }
+    }
+    EXPECT_GT(failedAttempts, 0);
+}
+
+struct UnfillableCase {
+    const char* name;
+    std::vector<std::string> rows;
+    const char* words;
+    const char* reasonPart;
+};
+void PrintTo(const UnfillableCase& c, std::ostream* os) { *os << c.name; }
+
+class Unfillable : public ::testing::TestWithParam<UnfillableCase> {};
+
+// Grids that cannot be filled end at once with a report of why (kRefused, so the
+// batch loops ask the user instead of trying again) and the grid as it was.
+TEST_P(Unfillable, EndsWithTheReason) {
+    const UnfillableCase& c = GetParam();
+    World w(Language::kEnglish);
+    w.addWords(c.words);
+    const Simpelarr start = w.grid(c.rows);
+    Simpelarr grid = start;
+    CompleteSearch search(*w.world);
+    EXPECT_EQ(search.runFill(grid, false), Generator::kRefused);
+    EXPECT_EQ(grid.rowTexts(), start.rowTexts());
+    ASSERT_EQ(w.host.reports().size(), 1u);
+    EXPECT_EQ(w.host.reports()[0].caption, "Generar");
+    EXPECT_NE(w.host.reports()[0].text.find(c.reasonPart), std::string::npos) << w.host.reports()[0].text;
+    EXPECT_EQ(search.reason(), w.host.reports()[0].text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, Unfillable,
+    ::testing::Values(
+        // No four-letter word begins with QZ.
+        UnfillableCase{"GivenLettersNoWordFits", {"QZ..", "####"}, testwords::kFour, "(1,1) horizontal"},
+        // A 2x2 square needs four different words; AB and BA are all there is
+        // (each fill repeats one), so only trying everything shows it.
+        UnfillableCase{"EveryFillRepeatsAWord", {"..", ".."}, "AB BA", "todas las posibilidades"},
+        // 26 cells: longer than any word.
+        UnfillableCase{"SlotLongerThanAnyWord", {"..........................", "#........................."},
+                       "AB BA", "26 casillas"}),
+    [](const auto& tp) { return std::string(tp.param.name); });
+
+// A slot completed before the search is kept as written (it need not be a word
+// of the dictionary), and no other slot may take its word.
+TEST(CompleteSearch, CompleteGivenSlotsStayAndAreNotRepeated) {
+    World w(Language::kEnglish);
+    w.addWords("CAT DOG");
+    const Simpelarr start = w.grid({"CAT", "###", "...", "###", "XQZ"});
+    for (std::uint32_t seed : {1u, 2u, 3u, 4u}) {
+        w.random.seed(seed);
+        Simpelarr grid = start;
+        CompleteSearch search(*w.world);
+        ASSERT_EQ(search.runFill(grid, false), 1);
+        EXPECT_EQ(grid.rowTexts(), (std::vector<std::string>{"CAT", "###", "DOG", "###", "XQZ"}));
+    }
+    EXPECT_TRUE(w.host.messages.empty());
+}
+
+// A document made of a grid picture's rows.
+class PictureDoc : public ModelGrid {
+public:
+    explicit PictureDoc(std::vector<std::string> rows) : rows_(std::move(rows)) {}
+    int width() const override { return static_cast<int>(rows_[0].size()); }
+    int height() const override { return static_cast<int>(rows_.size()); }
+    bool isClue(int col, int row) const override { return at(col, row) == '#'; }
+    char letterOf(int col, int row) const override { return at(col, row) == '.' ? ' ' : (isClue(col, row) ? 0 : at(col, row)); }
+    void setLetter(int col, int row, char c) override {
+        rows_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)] = c;
+    }
+
+private:
+    char at(int col, int row) const { return rows_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(col - 1)]; }
+    std::vector<std::string> rows_;
+};
+
+struct KeyCase {
+    const char* name;
+    int key;
+    int expected;
+};
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class Keys : public ::testing::TestWithParam<KeyCase> {};
+
+// The first key check comes after 128 words tried: Esc ends the run there (the
+// grid as it was), a digit key takes words back and the search goes on, any
+// other key is dropped.
+TEST_P(Keys, AreAnsweredAtTheFirstCheck) {
+    const KeyCase& c = GetParam();
+    World w(Language::kEnglish);
+    w.addWords(testwords::kThree);
+    // 200 independent three-letter slots: at least 200 words to place.
+    std::vector<std::string> rows;
+    for (int y = 0; y < 40; ++y) rows.push_back(y % 2 == 0 ? std::string(40, '#') : std::string("...#...#...#...#...#...#...#...#...#...#"));
+    const Simpelarr start = w.grid(rows);
+    w.host.keys.push_back(c.key);
+    Simpelarr grid = start;
+    CompleteSearch search(*w.world);
+    EXPECT_EQ(search.runFill(grid, false), c.expected);
+    EXPECT_GE(w.host.pollCalls, 1);
+    if (c.expected == Generator::kInterrupted) {
+        EXPECT_EQ(w.host.pollCalls, 1);
+        EXPECT_LE(search.stats().nodes, static_cast<std::int64_t>(CompleteSearch::kCheckEvery));
+        EXPECT_EQ(grid.rowTexts(), start.rowTexts());
+    } else {
+        expectSound(grid, start, *w.dict, c.name);
+    }
+    EXPECT_GE(w.host.progressCalls, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, Keys,
+                         ::testing::Values(KeyCase{"Esc", kKeyEsc, Generator::kInterrupted},
+                                           KeyCase{"Digit", '2', 1}, KeyCase{"OtherKey", 'x', 1}),
+                         [](const auto& tp) { return std::string(tp.param.name); });
+
+// The batch in complete mode writes the same basic crossword file a route run
+// writes: its name, its size line and one row per line.
+TEST(CompleteSearch, BatchSavesTheUsualBasicCrossword) {
+    World* w = spanish();
+    if (w == nullptr) GTEST_SKIP() << "no imported Spanish dictionary";
+    bvtest::TempDir dir;
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path);
+    const std::vector<std::string> rows = modelRows(5);
+    PictureDoc doc(rows);
+    w->route.discard();
+    w->routeFor(w->grid(rows));
+    BatchState batchState;
+    RunCounters counters;
+    BasicBatch batch(*w->world, counters, batchState, w->host);
+    batch.setSearchMode(SearchMode::Complete);
+    w->random.seed(3);
+    const int r = batch.makeBasic(doc);
+    std::filesystem::current_path(old);
+    ASSERT_EQ(r, 1);
+    const std::string name = std::filesystem::path(batchState.lastBasicPath).filename().string();
+    EXPECT_EQ(name.substr(0, 4), "x13_");
+    ASSERT_TRUE(std::filesystem::exists(dir.path / name)) << name;
+    std::ifstream in(dir.path / name, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.substr(0, text.find("\r\n")), std::to_string(doc.width()) + "\t" + std::to_string(doc.height()));
+    EXPECT_EQ(counters.savedCount, 1);
+}
+
+}  // namespace
+}  // namespace bv
