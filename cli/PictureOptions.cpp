@@ -14,6 +14,17 @@
 
 #include <cstdlib>
 #include <memory>
+#elif defined(BV_HAVE_CROSSWORD_EXPORT)
+#include "dictionary/Language.h"
+#include "documents/Kpoint.h"
+#include "picture/CrosswordExport.h"
+#include "platform/ScriptedHost.h"
+#include "platform/TextFile.h"
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <memory>
 #endif
 
 namespace bv::cli {
@@ -94,6 +105,72 @@ int writePictures(const std::string& path, int languageNumber, const PictureRequ
     if (!r.png.empty())
         report(r.png, exportPng(*picture, QString::fromStdString(r.png), options, r.cellSize, &error), error);
     if (!r.pdf.empty()) report(r.pdf, exportPdf(*picture, QString::fromStdString(r.pdf), options, &error), error);
+    return status;
+}
+
+#elif defined(BV_HAVE_CROSSWORD_EXPORT)
+
+namespace {
+
+// The crossword to draw, or nullopt with a message printed. A crossword file's
+// rows open with BEGIN; anything else must be a basic crossword.
+std::optional<ExportGrid> readGrid(const std::string& path, int languageNumber) {
+    std::string bytes;
+    if (!TextFile::read(path, bytes)) {
+        std::fprintf(stderr, "brisvane-cli: cannot read %s\n", path.c_str());
+        return std::nullopt;
+    }
+    const auto lines = TextFile::splitLines(bytes);
+    if (lines.size() < 2 || lines[1].rfind("BEGIN", 0) != 0) {
+        std::string error;
+        auto g = ExportGrid::fromBasicText(bytes, &error);
+        if (!g) std::fprintf(stderr, "brisvane-cli: %s is no basic crossword: %s\n", path.c_str(), error.c_str());
+        return g;
+    }
+    ScriptedHost quiet;
+    Language language;
+    language.setLanguage(languageNumber, quiet);
+    Kpoint doc;
+    if (!doc.readCrosswordText(bytes, quiet, [&](unsigned char b) { return language.isLetter(b); })) {
+        std::fprintf(stderr, "brisvane-cli: %s is no readable crossword file\n", path.c_str());
+        return std::nullopt;
+    }
+    return ExportGrid::fromDocument(doc);
+}
+
+std::unique_ptr<QGuiApplication> guiApplication() {
+    if (QCoreApplication::instance()) return nullptr;
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "brisvane-cli";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+}  // namespace
+
+int writePictures(const std::string& path, int languageNumber, const PictureRequest& r) {
+    auto grid = readGrid(path, languageNumber);
+    if (!grid) return 1;
+    auto app = guiApplication();
+    ExportStyle style;
+    style.letters = !r.blank;
+    style.cellSize = r.cellSize;
+    int status = 0;
+    using Export = bool (*)(const ExportGrid&, const std::string&, const ExportStyle&, std::string*);
+    auto write = [&](const std::string& out, Export how) {
+        if (out.empty()) return;
+        std::string error;
+        if (how(*grid, out, style, &error)) {
+            std::printf("wrote %s (%d x %d)\n", out.c_str(), grid->width, grid->height);
+        } else {
+            std::fprintf(stderr, "brisvane-cli: cannot write %s: %s\n", out.c_str(), error.c_str());
+            status = 1;
+        }
+    };
+    write(r.svg, exportCrosswordSvg);
+    write(r.png, exportCrosswordPng);
+    write(r.pdf, exportCrosswordPdf);
     return status;
 }
 
