@@ -1,12 +1,13 @@
 # Entry points for a fresh Debian 12 machine: `make demo` and `make test`.
 BUILD   ?= build
 ASAN    ?= build-asan
+TSAN    ?= build-tsan
 JOBS    ?= $(shell nproc)
 GEN     := -G Ninja
 GUI     ?= ON
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build build-asan test test-fast test-asan demo bench medium clean install deb
+.PHONY: all deps build build-asan build-tsan test test-fast test-asan test-tsan demo bench medium clean install deb
 
 all: build
 
@@ -14,15 +15,20 @@ deps:
 	@scripts/install-deps.sh
 
 build: deps
-	@cmake -S . -B $(BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISVANE_GUI=$(GUI) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISVANE_GUI=$(GUI) -DBRISVANE_WERROR=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps
-	@cmake -S . -B $(ASAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DBRISVANE_SANITIZE=ON -DBRISVANE_BENCH=OFF -DBRISVANE_GUI=$(GUI) $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(ASAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DBRISVANE_SANITIZE=ON -DBRISVANE_BENCH=OFF -DBRISVANE_GUI=$(GUI) -DBRISVANE_WERROR=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
 
-# Every test, in the normal build and again under AddressSanitizer + UBSan.
-test: test-fast test-asan
+build-tsan: deps
+	@cmake -S . -B $(TSAN) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISVANE_TSAN=ON -DBRISVANE_GUI=OFF -DBRISVANE_BENCH=OFF -DBRISVANE_WERROR=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(TSAN) -j $(JOBS) --target test_threads
+
+# Every test, in the normal build and again under AddressSanitizer + UBSan; the
+# thread tests a third time under ThreadSanitizer.
+test: test-fast test-asan test-tsan
 
 test-fast: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -30,6 +36,12 @@ test-fast: build
 test-asan: build-asan
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
+
+# Only the tests that run threads: a ThreadSanitizer build of everything would
+# take long and find nothing the others do not.
+test-tsan: build-tsan
+	@TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	  ctest --test-dir $(TSAN) --output-on-failure -j $(JOBS) -R '^Threads\.'
 
 demo: build
 	@scripts/demo.sh $(BUILD)
@@ -45,7 +57,7 @@ medium: deps
 	@scripts/make-medium.sh $(BUILD) $(MEDIUM)
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(DEB)
+	rm -rf $(BUILD) $(ASAN) $(TSAN) $(DEB)
 
 # Installation into PREFIX (default /usr/local); DESTDIR works as usual.
 PREFIX ?= /usr/local

@@ -8,6 +8,9 @@
 // kept apart in `foreign`: no dictionary word supplies them, so a text holding
 // one has no anagram (they are never mistaken for the letter of place 0, which is
 // a real letter in Icelandic).
+//
+// Threads: a plain value; one thread at a time per object, copies are
+// independent.
 #include "dictionary/Language.h"
 
 #include <array>

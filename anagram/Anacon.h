@@ -8,6 +8,9 @@
 // message "No se incluyeron todas las palabras", as soon as either limit would
 // be passed; nothing is ever written past the block. A list that cannot be
 // opened stays empty without a message.
+//
+// Threads: one thread at a time per object; nothing in it is shared behind the
+// caller's back.
 #include "dictionary/Language.h"
 #include "platform/Host.h"
 

@@ -89,19 +89,15 @@ bool AnagramSearch::searchAnagrams(int L, const AnaTal& letters, std::size_t at,
     int first = previous ? std::max(1, static_cast<unsigned char>(previous[0]) & 31) : 1;
     for (int f = first; f < 32; ++f) {
         if (letters.counts[f] == 0) continue;
-        const Bogstavliste& list = stribe.list(0, f);
-        for (const std::uint32_t* cell = list.head; cell;) {
+        for (const Ordstribe::PackedWord w : stribe.words(0, f)) {
             if (stopped()) return false;
-            const std::uint32_t* w = cell;  // position 0: the list cell is the word's first cell
-            std::uint32_t link = *cell & Ordstribe::kLinkMask;
-            cell = link ? list.base + link : nullptr;
 
             // Rejects words with a letter no longer available, and words that
             // would sort before `previous` (so each combination comes once).
             bool tied = previous != nullptr;
             bool usable = true;
             for (int j = 0; j < L; ++j) {
-                auto c = static_cast<unsigned char>(w[j] >> 24);
+                const unsigned char c = w.letter(j);
                 if (letters.counts[c & 31] == 0) {
                     usable = false;
                     break;
@@ -120,7 +116,7 @@ bool AnagramSearch::searchAnagrams(int L, const AnaTal& letters, std::size_t at,
             AnaTal rest;
             rest.counts = letters.counts;
             for (int j = 0; j < L; ++j) {
-                if (--rest.counts[(w[j] >> 24) & 31] < 0) {
+                if (--rest.counts[w.letter(j) & 31] < 0) {
                     usable = false;
                     break;
                 }
@@ -130,7 +126,7 @@ bool AnagramSearch::searchAnagrams(int L, const AnaTal& letters, std::size_t at,
             rest.wordsLeft = letters.wordsLeft - 1;
             rest.foreign = letters.foreign;
 
-            for (int j = 0; j < L; ++j) word[j] = static_cast<char>(w[j] >> 24);
+            for (int j = 0; j < L; ++j) word[j] = static_cast<char>(w.letter(j));
 
             if (rest.total == 0) {
                 if (!writeAnswer(at + L)) return false;

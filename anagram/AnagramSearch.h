@@ -18,6 +18,9 @@
 // message) and replaced by the complete result when the search ends, so it is
 // never seen half-written. When no answer is found the file holds the mode's
 // not-found text instead.
+//
+// Threads: one search at a time per object; the dictionary it reads may serve
+// other readers meanwhile.
 #include "anagram/AnaTal.h"
 #include "anagram/Anacon.h"
 #include "anagram/AnagramSettings.h"

@@ -2,6 +2,9 @@
 // AnagramSettings: the limits of one anagram search, as the anagram dialog (or
 // the command line) gives them. A value outside its accepted range is replaced
 // by the range's fallback, never rejected.
+//
+// Threads: a plain value; one thread at a time per object, copies are
+// independent.
 #include <string_view>
 
 namespace bv {

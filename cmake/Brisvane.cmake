@@ -1,3 +1,18 @@
+# bv_warnings: the project's warning options, linked by every library and
+#   program of ours. Sources that others generate (moc) are exempted by
+#   bv_exempt_generated.
+add_library(bv_warnings INTERFACE)
+target_compile_options(bv_warnings INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wconversion -Wold-style-cast
+  $<$<BOOL:${BRISVANE_WERROR}>:-Werror>)
+
+# bv_exempt_generated(TARGET): the moc output of an AUTOMOC target keeps to the
+# compiler's default warnings.
+function(bv_exempt_generated target)
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+    TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS "-Wno-conversion;-Wno-old-style-cast;-Wno-error")
+endfunction()
+
 # bv_library(NAME [DEPS lib...])
 #   One library per folder: every .cpp of the folder (not of sub-folders such as qt/).
 function(bv_library name)
@@ -6,6 +21,7 @@ function(bv_library name)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${name} PRIVATE bv_warnings)
 endfunction()
 
 # bv_test(NAME [DEPS lib...])
@@ -15,7 +31,7 @@ function(bv_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} bv_warnings GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     BV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" BV_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
@@ -35,6 +51,8 @@ function(bv_qt_library name)
   target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  target_link_libraries(${name} PRIVATE bv_warnings)
+  bv_exempt_generated(${name})
 endfunction()
 
 # bv_qt_test(NAME SOURCES file... [DEPS lib...])
@@ -46,7 +64,8 @@ function(bv_qt_test name)
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} Qt6::Test)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} bv_warnings Qt6::Test)
+  bv_exempt_generated(${name})
   target_compile_definitions(${name} PRIVATE QT_NO_KEYWORDS)
   target_compile_definitions(${name} PRIVATE
     BV_SOURCE_DIR="${PROJECT_SOURCE_DIR}" BV_BINARY_DIR="${PROJECT_BINARY_DIR}")

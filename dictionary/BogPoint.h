@@ -11,6 +11,9 @@
 //
 // Failures are shown through the Host and never thrown: an unknown letter (the
 // message of Language::toCodes), a full block (see Ordstribe), a failed removal.
+//
+// Threads: the const questions may come from several threads at once; loading,
+// adding, removing and replacing need the dictionary to themselves.
 #include "dictionary/Language.h"
 #include "dictionary/Ordstribe.h"
 #include "dictionary/Rotor.h"

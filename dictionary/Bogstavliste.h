@@ -7,6 +7,8 @@
 // block moves. A cell is 32 bits: the letter code in bits 31..24 and, in bits
 // 23..0, the index (in cells from `base`) of the same position of the next word
 // on the list; 0 ends the list.
+//
+// Threads: as the Ordstribe that holds it.
 #include <cstdint>
 
 namespace bv {

@@ -13,6 +13,9 @@
 // Failures are shown through the Host with the system's own texts and never
 // thrown; the boolean results only tell a caller such as the command line
 // whether the command did its work.
+//
+// Threads: each command works on the objects it is given, on the caller's
+// thread, and keeps no state of its own.
 #include "dictionary/BogPoint.h"
 #include "dictionary/Language.h"
 #include "dictionary/WordFiles.h"

@@ -12,6 +12,9 @@
 // 32-letter alphabet and also selects its letter list in the word store.
 // Conversions that meet a byte the language does not know report it through the
 // Host they are given and answer 0 letters.
+//
+// Threads: the lookups may come from several threads once the language is set;
+// setLanguage needs it to itself.
 #include "platform/Host.h"
 
 #include <array>

@@ -158,7 +158,7 @@ bool Ordstribe::insertCodes(const char* codes) {
     }
     indexAdd(index_.get(), indexMask_, w);
     ++count_;
-    letterTable_.reset();
+    dropLetterTable();
     return true;
 }
 
@@ -200,7 +200,7 @@ void Ordstribe::eraseCodes(const char* codes) {
     }
     indexRemove(number);
     --count_;
-    letterTable_.reset();
+    dropLetterTable();
 }
 
 void Ordstribe::wordAt(const std::uint32_t* cell, int position, char* out) const {
@@ -210,14 +210,10 @@ void Ordstribe::wordAt(const std::uint32_t* cell, int position, char* out) const
 }
 
 bool Ordstribe::walkList(int position, int letter, WordVisitor visitor) const {
-    if (length_ == 0) return true;
-    const Bogstavliste& l = list(position, letter);
     char word[32];
-    for (const std::uint32_t* cell = l.head; cell != nullptr;) {
-        wordAt(cell, position, word);
+    for (const PackedWord w : words(position, letter)) {
+        wordAt(w.cells + position, position, word);
         if (!visitor(word)) return false;
-        std::uint32_t link = *cell & kLinkMask;
-        cell = link ? l.base + link : nullptr;
     }
     return true;
 }
@@ -267,23 +263,32 @@ bool Ordstribe::lettersAt(const char* pattern, int position, int length, LetterS
     return matched;
 }
 
+void Ordstribe::dropLetterTable() {
+    if (!letterTable_) letterTable_ = std::make_unique<LetterTable>();
+    letterTable_->ready.store(nullptr);
+    letterTable_->sets.reset();
+}
+
 const LetterSet* Ordstribe::letterTable() const {
-    if (!letterTable_) {
-        const std::size_t L = static_cast<std::size_t>(length_);
-        letterTable_ = std::make_unique<LetterSet[]>(L * 32 * L);
-        for (int p = 0; p < length_; ++p)
-            for (int c = 0; c < 32; ++c) {
-                const Bogstavliste& l = list(p, c);
-                LetterSet* row = &letterTable_[(static_cast<std::size_t>(p) * 32 + static_cast<std::size_t>(c)) * L];
-                for (const std::uint32_t* cell = l.head; cell != nullptr;) {
-                    const std::uint32_t* w = cell - p;
-                    for (int q = 0; q < length_; ++q) row[q] |= LetterSet{1} << (letterOf(w[q]) & 31);
-                    std::uint32_t link = *cell & kLinkMask;
-                    cell = link ? l.base + link : nullptr;
-                }
+    if (const LetterSet* ready = letterTable_->ready.load(std::memory_order_acquire)) return ready;
+    std::lock_guard guard(letterTable_->lock);
+    if (const LetterSet* ready = letterTable_->ready.load(std::memory_order_relaxed)) return ready;
+    const std::size_t L = static_cast<std::size_t>(length_);
+    auto table = std::make_unique<LetterSet[]>(L * 32 * L);
+    for (int p = 0; p < length_; ++p)
+        for (int c = 0; c < 32; ++c) {
+            const Bogstavliste& l = list(p, c);
+            LetterSet* row = &table[(static_cast<std::size_t>(p) * 32 + static_cast<std::size_t>(c)) * L];
+            for (const std::uint32_t* cell = l.head; cell != nullptr;) {
+                const std::uint32_t* w = cell - p;
+                for (int q = 0; q < length_; ++q) row[q] |= LetterSet{1} << (letterOf(w[q]) & 31);
+                std::uint32_t link = *cell & kLinkMask;
+                cell = link ? l.base + link : nullptr;
             }
-    }
-    return letterTable_.get();
+        }
+    letterTable_->sets = std::move(table);
+    letterTable_->ready.store(letterTable_->sets.get(), std::memory_order_release);
+    return letterTable_->sets.get();
 }
 
 std::uint32_t Ordstribe::indexSizeFor(std::int64_t capacity) {

@@ -17,6 +17,11 @@
 // position), made on first use from the lists and dropped by every insertion and
 // removal; the sets are exactly what a walk of the list would collect.
 //
+// Threads: the const questions (lettersAt, matchesPattern, walkList, ...) may be
+// asked from several threads at once, the first use of the letter table
+// included (it is made once, under a lock); insertions, removals and growth need
+// the store to themselves.
+//
 // Failure: when the block is full and cannot grow (no memory, or the cells of
 // one length would pass the 2^24 that a 24-bit link can address) the Host shows
 // "No más memoria/No puede leer más palabras" and the word is not stored; the
@@ -27,9 +32,11 @@
 #include "dictionary/WordVisitor.h"
 #include "platform/Host.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 
 namespace bv {
 
@@ -86,6 +93,46 @@ public:
     // `pattern` (stopping at a NUL).
     Rarest chooseRarest(const char* pattern, int length) const;
 
+    // One word of a letter list, read in place: its L packed cells.
+    struct PackedWord {
+        const std::uint32_t* cells;
+        // The letter code at position i (0..L-1).
+        unsigned char letter(int i) const { return static_cast<unsigned char>(cells[i] >> 24); }
+    };
+    // The words of list (position, letter), newest first, read in place; valid
+    // until the store changes. For (const PackedWord w : store.words(p, c)).
+    class ListWords {
+    public:
+        class iterator {
+        public:
+            iterator(const std::uint32_t* cell, const Bogstavliste* list, int position)
+                : cell_(cell), list_(list), position_(position) {}
+            PackedWord operator*() const { return PackedWord{cell_ - position_}; }
+            iterator& operator++() {
+                const std::uint32_t link = *cell_ & kLinkMask;
+                cell_ = link ? list_->base + link : nullptr;
+                return *this;
+            }
+            bool operator!=(const iterator& other) const { return cell_ != other.cell_; }
+
+        private:
+            const std::uint32_t* cell_;
+            const Bogstavliste* list_;
+            int position_;
+        };
+        iterator begin() const { return iterator(list_ ? list_->head : nullptr, list_, position_); }
+        iterator end() const { return iterator(nullptr, list_, position_); }
+
+    private:
+        friend class Ordstribe;
+        ListWords(const Bogstavliste* list, int position) : list_(list), position_(position) {}
+        const Bogstavliste* list_;
+        int position_;
+    };
+    ListWords words(int position, int letter) const {
+        return ListWords(length_ == 0 ? nullptr : &list(position, letter), position);
+    }
+
     // Walks list (position, letter): gives each word (L codes and a NUL) to the
     // visitor until it answers false; answers false when stopped.
     bool walkList(int position, int letter, WordVisitor visitor) const;
@@ -109,7 +156,17 @@ private:
     // letters at position q of the words on list (p, c). Made on demand.
     const LetterSet* letterTable() const;
 
-    mutable std::unique_ptr<LetterSet[]> letterTable_;
+    // Made by the first lettersAt that needs it, whichever thread that is: the
+    // lock guards the making, the atomic pointer the reading. Held through a
+    // pointer so that the store stays movable.
+    struct LetterTable {
+        std::mutex lock;
+        std::unique_ptr<LetterSet[]> sets;
+        std::atomic<const LetterSet*> ready{nullptr};
+    };
+    // Forgets the letter table (after a change of the lists).
+    void dropLetterTable();
+    std::unique_ptr<LetterTable> letterTable_ = std::make_unique<LetterTable>();
 
     std::unique_ptr<Bogstavliste[]> lists_;
     std::unique_ptr<std::uint32_t, FreeCells> cells_;

@@ -16,6 +16,9 @@
 // the caller asks for a quiet load and counts them instead), and the word
 // store's own messages. The functions borrow the dictionary and the random
 // source; they own nothing beyond the call.
+//
+// Threads: no state of its own; loading fills the dictionary given, which no
+// other thread may use meanwhile.
 #include "dictionary/BogPoint.h"
 #include "platform/Random.h"
 

@@ -6,6 +6,8 @@
 // true to go on, false to stop. WordVisitor neither owns nor copies the
 // callable, so building one never allocates; it must not outlive the callable
 // (pass lambdas straight into the call that walks).
+//
+// Threads: called on the thread of the walk that calls it.
 #include <memory>
 #include <type_traits>
 

@@ -6,6 +6,9 @@
 // when it never held a letter (the file then carries a zero byte); a clue cell
 // holds its clue of at most kMaxText bytes. Keep the invariants by going
 // through Kpoint::setLetter / Kpoint::setClue.
+//
+// Threads: a plain value; one thread at a time per object, copies are
+// independent.
 #include "documents/RelaFont.h"
 
 #include <cstddef>

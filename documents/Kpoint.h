@@ -12,6 +12,9 @@
 // Host with the program's own texts and answer false; a document that could not
 // be read is left as it was (except where the file ends early: the cells read so
 // far stay). Nothing throws.
+//
+// Threads: one thread at a time; a run on a worker writes letters into it, so
+// the view reads it between runs or from a copy.
 #include "documents/Felt.h"
 #include "documents/Hale.h"
 #include "documents/KodeFelt.h"

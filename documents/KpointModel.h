@@ -2,6 +2,8 @@
 // KpointModel: the crossword document seen as the fill engine's ModelGrid, so
 // that the batches can read the model from it and write finished crosswords
 // back. Borrows the document, which must outlive the adapter.
+//
+// Threads: as the document it borrows.
 #include "documents/Kpoint.h"
 #include "engine/ModelGrid.h"
 

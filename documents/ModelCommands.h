@@ -3,6 +3,8 @@
 // modelo" (read a crossword file as the model) and "&Guarda como modelo"
 // (write the document as a crossword file). The view calls these and repaints;
 // the file choice goes through the Host.
+//
+// Threads: works on the objects it is given, on the caller's thread.
 #include "documents/Kpoint.h"
 #include "platform/Host.h"
 

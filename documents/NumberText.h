@@ -2,6 +2,9 @@
 // NumberText: the number spellings of the crossword file, independent of the
 // process locale (a desktop program runs under the user's locale, where the C
 // library would write and read "45,0000").
+//
+// Threads: no state of its own; callable from any thread on objects no other
+// thread changes.
 #include <string>
 #include <string_view>
 

@@ -5,6 +5,9 @@
 // defaults, reads them from crossword files and writes them back unchanged, so
 // that the designer program finds the layout it stored. Field names follow the
 // layout dump of the format ("Lin, Hoj, Vægt, defvægt, Op").
+//
+// Threads: a plain value; one thread at a time per object, copies are
+// independent.
 #include <array>
 
 namespace bv {

@@ -15,6 +15,9 @@
 // The object holds the profile of one rule file, read when it is opened; it
 // stays as it was read until the next open. Reading never fails: a missing or
 // unreadable file reads as one without keys.
+//
+// Threads: one thread at a time per object; nothing in it is shared behind the
+// caller's back.
 #include "platform/IniProfile.h"
 
 #include <string>

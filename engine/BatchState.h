@@ -3,6 +3,9 @@
 // counters the generator shows (RunCounters): when a run stops, which file name
 // to try next, and where the last crossword went. Owned by the application state
 // (or a test) and handed to BasicBatch; lives as long as the program.
+//
+// Threads: written by the run's thread only; not to be read elsewhere while a
+// run lasts.
 #include <string>
 
 namespace bv {

@@ -3,6 +3,8 @@
 // a whole run (Generator::runFill owns it) and is reused at every stop: the slot's
 // pattern, the slot itself (borrowed from the work grid's slot list) and one
 // crossing record per cell.
+//
+// Threads: belongs to the one Generator run that made it.
 #include "engine/Krydsinfo.h"
 
 #include <cstdint>

@@ -10,6 +10,9 @@
 // The slot list itself belongs to the grid (Simpelarr keeps it as a vector in
 // list order), so an EtOrd carries no `next` link; identity is the record's
 // address inside that list.
+//
+// Threads: a plain value; one thread at a time per object, copies are
+// independent.
 #include "engine/OrdBase.h"
 
 #include <cstddef>

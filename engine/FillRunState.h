@@ -4,6 +4,8 @@
 // timed returns, how many timed returns have been ordered, and the last status
 // line. One instance is owned by the application state (or by a test) and handed
 // to every run; nothing here is global.
+//
+// Threads: written by the run's thread; read it elsewhere only between runs.
 #include "engine/FuzzyParametre.h"
 
 #include <cstdint>

@@ -2,6 +2,9 @@
 // FillWorld: the program-wide objects one fill run works with, borrowed from
 // their owners (the application state, the batch layer, or a test). The
 // generator keeps no state of its own beyond a run except through `runState`.
+//
+// Threads: a run's world is used on the run's thread only; of what it borrows,
+// only the counters may be read elsewhere meanwhile.
 #include "engine/FillRunState.h"
 #include "engine/FuzzyParametre.h"
 #include "engine/Route.h"

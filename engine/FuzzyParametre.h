@@ -6,6 +6,9 @@
 // Values read from a file are taken as they are; only setFromTexts (the dialog's
 // check) compares values with their ranges. Messages go through the Host given
 // to each call; nothing throws.
+//
+// Threads: a plain value; changing it while a run on another thread reads it is
+// a race, so change it between runs.
 #include "engine/OpTransport.h"
 #include "platform/Host.h"
 

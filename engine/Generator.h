@@ -38,6 +38,9 @@
 // A Generator borrows everything from its FillWorld; the search context and the
 // shared candidate list exist only while runFill runs. Messages go through the
 // grid's host (none when it has none); nothing throws.
+//
+// Threads: one Generator per run, on one thread; it touches nothing but its
+// FillWorld and the grid.
 #include "engine/DB_Klasse.h"
 #include "engine/FillWorld.h"
 #include "engine/GrepPak.h"

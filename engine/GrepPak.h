@@ -7,6 +7,9 @@
 // words collected, because deeper stops reuse the shared list. The list also
 // keeps the copy of the slot taken before the search, so that undoing a stop
 // needs no allocation. Appending to a full buffer is refused, never written past.
+//
+// Threads: one thread at a time per object; nothing in it is shared behind the
+// caller's back.
 #include "engine/EtOrd.h"
 
 #include <cstddef>

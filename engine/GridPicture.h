@@ -7,6 +7,9 @@
 // when asked for). Files may be UTF-8 or Windows-1252, with CRLF or LF line ends;
 // empty lines at the end are ignored. A faulty picture is refused with an English
 // explanation in `error`; nothing throws.
+//
+// Threads: a plain value; one thread at a time per object, copies are
+// independent.
 #include "engine/Simpelarr.h"
 
 #include <optional>

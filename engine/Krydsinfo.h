@@ -4,6 +4,9 @@
 // search `letters` is turned into letter codes and `set` receives the letters that
 // dictionary words fitting the crossing pattern have at `pos`.
 // A cleared record is all zero (letter 0: the crossing needs no look-ahead).
+//
+// Threads: a plain value; one thread at a time per object, copies are
+// independent.
 #include <cstdint>
 #include <cstring>
 

@@ -7,6 +7,9 @@
 // adapter on the document side (and by plain grids in tests and tools). Cells are
 // addressed 1-based as (column, row), as the document is. Letters are external
 // Windows-1252 bytes.
+//
+// Threads: as the implementing document; the batches call it from the run's
+// thread only.
 namespace bv {
 
 class ModelGrid {

@@ -3,6 +3,9 @@
 // parameter dialog). These follow the C library's "%d" scan: blanks (including
 // line ends) skipped, an optional sign, then digits. Values beyond the int32
 // range are clamped instead of overflowing.
+//
+// Threads: no state of its own; callable from any thread on objects no other
+// thread changes.
 #include <cstdint>
 #include <string_view>
 

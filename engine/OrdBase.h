@@ -3,6 +3,9 @@
 // (Vejstop). Coordinates are 0-based cell positions: x is the column (0 = left),
 // y the row (0 = top). ret is the direction: 0 across (left to right), 1 down
 // (top to bottom). A fresh record has x, y and len at -1 and ret 0.
+//
+// Threads: a plain value; one thread at a time per object, copies are
+// independent.
 #include <cstdint>
 
 namespace bv {

@@ -4,6 +4,9 @@
 // document instead). '#' is a clue cell; any other byte is a letter cell holding
 // that letter, ' ' or 0 for an empty one. Built from a GridPicture ('.', '_'
 // and '-' become ' ') or from rows directly.
+//
+// Threads: a plain value; one thread at a time per object, copies are
+// independent.
 #include "engine/GridPicture.h"
 #include "engine/ModelGrid.h"
 

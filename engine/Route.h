@@ -12,6 +12,9 @@
 //
 // Messages go through the work grid's Host; file failures return false silently,
 // the caller decides whether to report them.
+//
+// Threads: one thread at a time; a run updates the stops' statistics, so read
+// or edit the route between runs.
 #include "engine/Simpelarr.h"
 #include "engine/Vejstop.h"
 

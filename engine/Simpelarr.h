@@ -32,6 +32,9 @@
 // Runs longer than EtOrd::kMaxLen (39) cells cannot be held by a slot. Such a grid
 // is refused: deriveSlots() returns false and leaves the slot list empty; callers
 // that start work on a grid call checkRuns() first, which reports the problem.
+//
+// Threads: one thread at a time per object; nothing in it is shared behind the
+// caller's back.
 #include "engine/EtOrd.h"
 #include "platform/Host.h"
 

@@ -15,6 +15,9 @@
 // like UTF-8 is transcoded to Windows-1252 first, since word files written on
 // Linux usually are UTF-8. Nothing throws; failures are reported through the
 // Host given and answered with false.
+//
+// Threads: one thread at a time per object; nothing in it is shared behind the
+// caller's back.
 #include "engine/EtOrd.h"
 #include "platform/Host.h"
 

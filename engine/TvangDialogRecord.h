@@ -9,6 +9,9 @@
 // simply drops the record. Words are Windows-1252 bytes (the window converts);
 // the path is a file-system path as typed or chosen. Messages go through the
 // Host; nothing throws.
+//
+// Threads: a plain value; one thread at a time per object, copies are
+// independent.
 #include "engine/TvangSettings.h"
 #include "platform/Host.h"
 

@@ -4,6 +4,9 @@
 // application state (or a test or the command line) and borrowed by the dialog
 // effects (TvangDialogRecord) and the run loop (ForcedBatch), which lowers
 // wordFileCount when a word file holds fewer fitting words.
+//
+// Threads: a plain value; one thread at a time per object, copies are
+// independent.
 #include <string>
 
 namespace bv {

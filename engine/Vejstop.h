@@ -3,6 +3,9 @@
 // cell) and a direction. A stop whose x is negative is an end marker: the route
 // ends at the first one. `len` is not used by the route (reading a file sets -1,
 // autoRoute copies the slot's length).
+//
+// Threads: a plain value; one thread at a time per object, copies are
+// independent.
 #include "engine/EtOrd.h"
 #include "engine/OrdBase.h"
 

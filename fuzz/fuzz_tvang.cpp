@@ -7,6 +7,7 @@
 #include "dictionary/Language.h"
 #include "dictionary/Rotor.h"
 #include "engine/BatchState.h"
+#include "engine/FillParts.h"
 #include "engine/FillRunState.h"
 #include "engine/FillWorld.h"
 #include "engine/ForcedBatch.h"
@@ -52,20 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bv::Language language;
     language.setLanguage(bv::Language::kSpanish, host);
     bv::BogPoint dictionary(1000, language, host);
-    bv::Rotor rotor;
-    bv::Route route;
-    bv::FuzzyParametre params;
-    bv::Random random(size);
-    bv::ManualTickClock clock;
-    bv::FillRunState runState;
-    bv::RunCounters counters;
+    bv::FillParts<> parts;
+    parts.random.seed(static_cast<uint32_t>(size));
     bv::BatchState state;
-    bool simpleMenu = false;
-    bv::FillWorld world{dictionary, rotor, route, params, random, clock, runState, counters, simpleMenu};
     bv::TvangSettings settings;
     settings.wordFileCount = 1 + static_cast<int>(size % 120);
     std::optional<bv::Tvang> list;
-    bv::ForcedBatch batch(world, counters, state, host, settings, list);
+    bv::ForcedBatch batch(parts.world(dictionary), parts.counters, state, host, settings, list);
     const std::vector<std::string> rows = {"       ", " #  #  ", "   #   ", "##     ", "     # "};
     bv::PictureModel doc(rows);
 

@@ -7,6 +7,8 @@
 // echo, no line buffering) so that pollKey sees Esc and the digit keys while
 // work goes on; the mode is restored by disableKeys() or the destructor.
 // Progress is a single live line on stderr when stderr is a terminal.
+//
+// Threads: one thread at a time (the terminal has one reader).
 #include "platform/Host.h"
 
 #include <cstdio>

@@ -5,6 +5,8 @@
 // are UTF-8. Conversion never fails: bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D (unused
 // in Windows-1252) map to the C1 controls of the same value and back, and a
 // character with no Windows-1252 form becomes '?' (reported through `lossless`).
+//
+// Threads: pure functions; callable from any thread.
 #include <string>
 #include <string_view>
 

@@ -10,6 +10,9 @@
 // is 0). Writes change the lines in memory in place and keep every other line
 // (unknown sections, keys, comments) as it was; flush() writes the file
 // atomically. Values are bytes (Windows-1252) and are not converted.
+//
+// Threads: one thread at a time per object; nothing in it is shared behind the
+// caller's back.
 #include <string>
 #include <string_view>
 #include <vector>

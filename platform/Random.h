@@ -3,6 +3,8 @@
 // contract (next() gives 0..32767) and the classic linear congruential sequence,
 // so that the same seed gives the same crosswords on every machine.
 // Owned by the application state and handed to whoever draws numbers.
+//
+// Threads: one thread at a time; a run draws from it on its own thread.
 #include <cstdint>
 
 namespace bv {

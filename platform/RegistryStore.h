@@ -9,6 +9,9 @@
 // unset). Key and value names match without regard to ASCII case, as in the
 // registry. Every change is written through at once; a change that cannot be
 // written answers false and leaves the file as it was.
+//
+// Threads: one thread at a time per object; nothing in it is shared behind the
+// caller's back.
 #include "platform/IniProfile.h"
 
 #include <optional>

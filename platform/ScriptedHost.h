@@ -2,6 +2,8 @@
 // ScriptedHost: a Host for tests. It records every call and answers from
 // queues the test fills beforehand. An empty answer queue gives the default
 // answer (yes / OK / no key / cancel), so a test never blocks.
+//
+// Threads: one thread at a time (tests hand it to one run).
 #include "platform/Host.h"
 
 #include <deque>

@@ -9,6 +9,8 @@
 // symbolic link keeps its link (the file it names is replaced). A target that
 // exists and is no regular file (a device such as /dev/null or /dev/stdout, a
 // FIFO) is written in place: renaming over it would put a plain file there.
+//
+// Threads: no state of its own; callable from any thread (for different files).
 #include <cstddef>
 #include <string>
 #include <string_view>

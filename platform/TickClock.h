@@ -1,6 +1,9 @@
 #pragma once
 // TickClock: the millisecond tick count the generator times its returns with.
 // SteadyTickClock is the real one; ManualTickClock lets tests move time by hand.
+//
+// Threads: SteadyTickClock from any thread; ManualTickClock one thread at a
+// time.
 #include <chrono>
 #include <cstdint>
 

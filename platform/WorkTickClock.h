@@ -8,6 +8,8 @@
 // clock advances one millisecond every kCallsPerMs calls, about the rate at which
 // the generator asks for the time on a current machine, so that the returns come
 // at roughly the usual intervals but at the same point of the search every time.
+//
+// Threads: one thread at a time: it counts the calls of one run.
 #include "platform/TickClock.h"
 
 #include <cstdint>

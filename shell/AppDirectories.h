@@ -9,6 +9,9 @@
 // missing too), and makes it absolute. A directory that does not exist, cannot
 // be entered or is empty becomes the start directory; a relative one is taken
 // from the start directory. The process's current directory is not changed.
+//
+// Threads: a plain value; one thread at a time per object, copies are
+// independent.
 #include "platform/Host.h"
 #include "platform/RegistryStore.h"
 #include "shell/Settings.h"

@@ -6,6 +6,8 @@
 // and ".skb" hold the program's path, "W5.Document.1\DefaultIcon" the path
 // followed by ",1". No open command is registered. Errors are ignored: the
 // registration is a convenience, and start-up goes on without it.
+//
+// Threads: writes files of the user's; run it from one thread.
 #include "platform/RegistryStore.h"
 
 #include <string>

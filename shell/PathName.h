@@ -5,6 +5,9 @@
 // ("..\Plavetta\", "D:\Data\x.ktd"). A '\' is taken as a directory separator;
 // letters are never case-folded. A name with a drive prefix ("D:") keeps it as
 // an ordinary part of the name.
+//
+// Threads: no state of its own; callable from any thread on objects no other
+// thread changes.
 #include <string>
 #include <string_view>
 

@@ -8,6 +8,9 @@
 // records joined: RunCounters (savedCount, attemptCount, attemptStart; shown by
 // the generator) and BatchState (targetCount, nameCounter, lastBasicPath; kept by
 // the batches). A ProgramCounters is handed to the engine as either.
+//
+// Threads: the run counters are atomic and may be read from any thread; the
+// batch state only by the run's thread.
 #include "engine/BatchState.h"
 #include "engine/RunCounters.h"
 

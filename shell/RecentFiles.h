@@ -2,6 +2,9 @@
 // RecentFiles: the list of the last four rule files, newest first, kept in the
 // settings file (section "Recent File List", keys File1..File4) so that it
 // survives a restart. The frame's menu shows it; rule-file loads add to it.
+//
+// Threads: one thread at a time per object; nothing in it is shared behind the
+// caller's back.
 #include "platform/IniProfile.h"
 
 #include <string>

@@ -10,6 +10,9 @@
 // and the load stops there: what was loaded stays, the rest keeps its state.
 // Problems inside the single readers are reported by them and the load goes
 // on. Rule-file names and the names inside them may use '\' separators.
+//
+// Threads: loads into the application state on the caller's thread; no run may
+// be going on.
 #include "shell/AppState.h"
 
 #include <optional>

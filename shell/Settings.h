@@ -11,6 +11,9 @@
 //
 // readRegistryDefault reports a missing key or value through the Host with the
 // program's diagnostic texts and answers the empty text; nothing throws.
+//
+// Threads: one thread at a time per object; nothing in it is shared behind the
+// caller's back.
 #include "platform/Host.h"
 #include "platform/IniProfile.h"
 #include "platform/RegistryStore.h"

@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
             stored = d.wordCount();
         });
         std::string label = std::string(src.name) + " list import (" + std::to_string(summary.words) + " lines)";
-        row(label.c_str(), summary.words / t, "words/s");
+        row(label.c_str(), static_cast<double>(summary.words) / t, "words/s");
         row((std::string(src.name) + " list import, whole file").c_str(), t * 1000, "ms");
 
         BogPoint d(n, language, host);
@@ -135,9 +135,9 @@ int main(int argc, char** argv) {
             BogPoint back(n, language, host);
             loadWordFile(back, tmp);
         });
-        row((std::string(src.name) + " .dic load").c_str(), stored / t, "words/s");
+        row((std::string(src.name) + " .dic load").c_str(), static_cast<double>(stored) / t, "words/s");
         t = best(runs, [&] { saveDicFile(d, tmp, random); });
-        row((std::string(src.name) + " .dic save").c_str(), stored / t, "words/s");
+        row((std::string(src.name) + " .dic save").c_str(), static_cast<double>(stored) / t, "words/s");
         std::int64_t letters = 0;
         Random order(1);
         d.forEachWord([&](const char* c) { letters += static_cast<std::int64_t>(std::strlen(c)); return true; }, order);
@@ -166,7 +166,7 @@ int main(int argc, char** argv) {
                 sink = sink + set;
             }
         });
-        row((std::string(src.name) + " lettersAt").c_str(), qs.size() / t, "questions/s", walk.c_str());
+        row((std::string(src.name) + " lettersAt").c_str(), static_cast<double>(qs.size()) / t, "questions/s", walk.c_str());
         Rotor rotor;
         std::uint64_t offered = 0;
         t = best(runs, [&] {
@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
                 d.collectCandidates(rotor, static_cast<int>(q.external.size()), q.external, sets.data(),
                                     [&](const char*) { ++offered; return true; });
         });
-        row((std::string(src.name) + " collectCandidates").c_str(), qs.size() / t, "questions/s",
+        row((std::string(src.name) + " collectCandidates").c_str(), static_cast<double>(qs.size()) / t, "questions/s",
             ("avg " + std::to_string(offered / std::max<std::size_t>(qs.size(), 1)) + " candidates").c_str());
         t = best(runs, [&] {
             for (const Question& q : qs) {
@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
                                     [&](const char*) { return true; });
             }
         });
-        row((std::string(src.name) + " lettersAt + collectCandidates").c_str(), 2 * qs.size() / t, "questions/s");
+        row((std::string(src.name) + " lettersAt + collectCandidates").c_str(), 2 * static_cast<double>(qs.size()) / t, "questions/s");
     }
     fs::remove(tmp);
     return 0;

@@ -21,6 +21,7 @@
 #include "dictionary/BogPoint.h"
 #include "dictionary/Language.h"
 #include "dictionary/WordFiles.h"
+#include "engine/FillParts.h"
 #include "engine/FillRunState.h"
 #include "engine/FillWorld.h"
 #include "engine/FuzzyParametre.h"
@@ -157,23 +158,21 @@ int main(int argc, char** argv) {
         res.width = picture->width();
         res.height = picture->height();
 
-        Route route;
+        FillParts<SteadyTickClock> parts;
+        parts.params = params;
+        Route& route = parts.route;
         Simpelarr work = picture->makeGrid(&host);
         route.autoRoute(work);
         route.optimiseRoute(picture->makeGrid(&host));
         res.stops = static_cast<int>(route.stopCount());
 
-        Rotor rotor;
-        Random random;
+        Random& random = parts.random;
+        RunCounters& counters = parts.counters;
         std::unique_ptr<TickClock> clockOwner;
         if (clockName == "cpu") clockOwner = std::make_unique<ProcessorTickClock>();
         else if (clockName == "work") clockOwner = std::make_unique<WorkTickClock>();
         else clockOwner = std::make_unique<SteadyTickClock>();
-        TickClock& clock = *clockOwner;
-        FillRunState runState;
-        RunCounters counters;
-        bool simpleMenu = false;
-        FillWorld world{dic, rotor, route, params, random, clock, runState, counters, simpleMenu};
+        const FillWorld world = parts.world(dic, *clockOwner);
 
         std::vector<double> times;
         for (int s = 1; s <= seeds; ++s) {

@@ -18,6 +18,7 @@
 #include "dictionary/Rotor.h"
 #include "dictionary/WordFiles.h"
 #include "engine/BatchState.h"
+#include "engine/FillParts.h"
 #include "engine/FillRunState.h"
 #include "engine/FillWorld.h"
 #include "engine/ForcedBatch.h"
@@ -175,18 +176,13 @@ int main(int argc, char** argv) {
             Result res;
             res.model = name;
             res.words = k;
-            Route route;
-            Rotor rotor;
-            Random random;
-            SteadyTickClock clock;
-            FillRunState runState;
-            RunCounters counters;
+            FillParts<SteadyTickClock> parts;
+            parts.params = params;
+            Random& random = parts.random;
             BatchState state;
             TvangSettings settings;
             std::optional<Tvang> list;
-            bool simpleMenu = false;
-            FillWorld world{dic, rotor, route, params, random, clock, runState, counters, simpleMenu};
-            ForcedBatch batch(world, counters, state, host, settings, list);
+            ForcedBatch batch(parts.world(dic), parts.counters, state, host, settings, list);
             batch.setClockSeeding(false);
 
             std::vector<double> times;

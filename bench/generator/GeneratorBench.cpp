@@ -7,6 +7,7 @@
 #include "dictionary/BogPoint.h"
 #include "dictionary/Rotor.h"
 #include "dictionary/WordFiles.h"
+#include "engine/FillParts.h"
 #include "engine/Generator.h"
 #include "engine/GridPicture.h"
 #include "platform/ScriptedHost.h"
@@ -81,7 +82,8 @@ int main(int argc, char** argv) {
                 return 1;
             }
             Simpelarr model = picture->makeGrid(&host);
-            Route route;
+            FillParts<SteadyTickClock> parts;
+            Route& route = parts.route;
             Simpelarr scratch = model;
             route.autoRoute(scratch);
             route.optimiseRoute(model);
@@ -93,13 +95,8 @@ int main(int argc, char** argv) {
             params.AGtidlille = 1;
             params.AGstortit = 3;
             params.AGantalrcstor = 20;
-            Rotor rotor;
-            Random random(1);
-            SteadyTickClock clock;
-            FillRunState state;
-            RunCounters counters;
-            const bool simpleMenu = false;
-            FillWorld world{dict, rotor, route, params, random, clock, state, counters, simpleMenu};
+            parts.params = params;
+            const FillWorld world = parts.world(dict);
 
             int filled = 0, tried = 0;
             const auto t0 = Clock::now();
@@ -116,7 +113,7 @@ int main(int argc, char** argv) {
             row(label + ": fills", filled * 60.0 / spent, "per minute",
                 std::to_string(filled) + " of " + std::to_string(tried) + " attempts");
             row(label + ": filled attempts", 100.0 * filled / tried, "%");
-            row(label + ": stop visits", visits / spent, "per second");
+            row(label + ": stop visits", static_cast<double>(visits) / spent, "per second");
         }
     }
     return 0;

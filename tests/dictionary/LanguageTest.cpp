@@ -136,7 +136,7 @@ TEST(LanguageTest, IcelandicMapHoldsRaw7FForItsLastPlace) {
     Language lang;
     ScriptedHost host;
     lang.setLanguage(5, host);
-    for (unsigned char b : {0x5F, 0x7F, 0xA1, 0xCD, 0xED}) EXPECT_EQ(lang.codeMapEntry(b), 0x7F);
+    for (int b : {0x5F, 0x7F, 0xA1, 0xCD, 0xED}) EXPECT_EQ(lang.codeMapEntry(static_cast<unsigned char>(b)), 0x7F);
 }
 
 TEST(LanguageTest, FrenchAndDutchAreNotAvailable) {

@@ -6,8 +6,7 @@
 #include "dictionary/BogPoint.h"
 #include "dictionary/Language.h"
 #include "engine/BasicBatch.h"
-#include "engine/FillRunState.h"
-#include "engine/FillWorld.h"
+#include "engine/FillParts.h"
 #include "engine/PictureModel.h"
 #include "engine/Route.h"
 #include "platform/ScriptedHost.h"
@@ -27,23 +26,15 @@ using namespace bv;
 namespace fs = std::filesystem;
 
 // Everything a batch borrows, with a one-stop route and no seed letters.
-struct Batch {
+struct Batch : FillParts<> {
     ScriptedHost host;
     Language language;
     BogPoint dic{20000, language, host};
-    Rotor rotor;
-    Route route;
-    FuzzyParametre params;
-    Random random{7};
-    ManualTickClock clock;
-    FillRunState runState;
-    RunCounters counters;
     BatchState state;
-    bool simpleMenu = false;
-    FillWorld world{dic, rotor, route, params, random, clock, runState, counters, simpleMenu};
-    BasicBatch batch{world, counters, state, host};
+    BasicBatch batch{world(dic), counters, state, host};
 
     Batch(std::initializer_list<const char*> words, int stopX, int stopY) {
+        random.seed(7);
         language.setLanguage(Language::kSpanish, host);
         for (const char* w : words) dic.addWord(w);
         Vejstop stop;

@@ -16,6 +16,7 @@
 #include "dictionary/Language.h"
 #include "dictionary/Rotor.h"
 #include "dictionary/WordFiles.h"
+#include "engine/FillParts.h"
 #include "engine/GridPicture.h"
 #include "platform/ScriptedHost.h"
 #include "tests/engine/EngineTestSupport.h"
@@ -61,19 +62,17 @@ Sequence fillSequence(BogPoint& dict, const std::string& picture, const FuzzyPar
     Sequence out;
     if (!pic) return out;
     ScriptedHost host;
-    Route route;
+    FillParts<> parts;
+    Route& route = parts.route;
     Simpelarr work = pic->makeGrid(&host);
     EXPECT_TRUE(route.autoRoute(work));
     EXPECT_TRUE(route.optimiseRoute(pic->makeGrid(&host)));
 
-    Rotor rotor;
-    Random random(seed);
+    parts.params = params;
+    Random& random = parts.random;
+    random.seed(seed);
     CountingClock clock(callsPerMs);
-    FillRunState state;
-    RunCounters counters;
-    bool simpleMenu = false;
-    FillWorld world{dict, rotor, route, params, random, clock, state, counters, simpleMenu};
-    Generator generator(world);
+    Generator generator(parts.world(dict, clock));
     while (static_cast<int>(out.grids.size()) < fills && out.attempts < 50 * fills) {
         ++out.attempts;
         Simpelarr grid = pic->makeGrid(&host);

@@ -1,6 +1,7 @@
 // Forced words: the list and its file, the dialog's button effects, placement
 // into slots, and whole runs on small models with a small in-memory dictionary.
 #include "engine/ForcedBatch.h"
+#include "engine/FillParts.h"
 #include "engine/PictureModel.h"
 #include "engine/Route.h"
 #include "engine/Tvang.h"
@@ -60,8 +61,10 @@ struct RecordingHost : ScriptedHost {
     }
 };
 
-struct World {
-    explicit World(uint32_t seed = 11) : random(seed) {
+struct World : FillParts<> {
+    explicit World(uint32_t seed = 11) {
+        random.seed(seed);
+        simpleMenu = true;
         std::istringstream in{std::string(kWords)};
         std::string w;
         while (in >> w) dict.addWord(w);
@@ -71,15 +74,7 @@ struct World {
     Language language;
     RecordingHost host;
     BogPoint dict{1000, language, host};
-    Rotor rotor;
-    Route route;
-    FuzzyParametre params;
-    Random random;
-    ManualTickClock clock;
-    FillRunState runState;
-    RunCounters counters;
-    bool simpleMenu = true;
-    FillWorld fw{dict, rotor, route, params, random, clock, runState, counters, simpleMenu};
+    FillWorld fw = world(dict);
     BatchState state;
     TvangSettings settings;
     std::optional<Tvang> list;

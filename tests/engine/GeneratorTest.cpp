@@ -6,6 +6,7 @@
 #include "dictionary/BogPoint.h"
 #include "dictionary/Language.h"
 #include "dictionary/Rotor.h"
+#include "engine/FillParts.h"
 #include "platform/ScriptedHost.h"
 #include "tests/engine/TestWords.h"
 
@@ -28,21 +29,14 @@ using ::testing::HasSubstr;
 
 // A fresh program world per test: dictionary, route, parameters, random source,
 // clock and the run state that normally outlives runs.
-struct World {
-    explicit World(uint32_t seed = 7) : random(seed) {}
+struct World : FillParts<> {
+    explicit World(uint32_t seed = 7) { random.seed(seed); }
 
     Language language;
     ScriptedHost host;
     BogPoint dict{1000, language, host};
-    Rotor rotor;
-    Route route;
-    FuzzyParametre params;
-    Random random;
-    ManualTickClock clock;
-    FillRunState state;
-    RunCounters counters;
-    bool simpleMenu = false;
-    FillWorld fw{dict, rotor, route, params, random, clock, state, counters, simpleMenu};
+    FillRunState& state = runState;
+    FillWorld fw = world(dict);
     std::set<std::string> words;
 
     void addWords(std::string_view list) {
@@ -229,8 +223,7 @@ TEST(Generator, TimeAtEachStopIsAddedToItsElapsed) {
     World w;
     w.addWords("CAT DOG");
     SteppingClock clock;
-    FillWorld fw = w.fw;
-    FillWorld timed{fw.dictionary, fw.rotor, fw.route, fw.params, fw.random, clock, fw.runState, fw.counters, fw.simpleMenu};
+    FillWorld timed = w.world(w.dict, clock);
     Simpelarr grid = makeGrid({"CAT", "###", "..."}, &w.host);
     setRoute(w.route, {{0, 0, 0, 0}, {0, 2, 0, 0}, {0, 2, 0, 0}});
     EXPECT_EQ(runFill(timed, grid, false), 1);
@@ -245,8 +238,7 @@ TEST(Generator, StopStatisticsStayAtTheirMaximum) {
     World w;
     w.addWords("CAT DOG");
     SteppingClock clock;
-    FillWorld fw = w.fw;
-    FillWorld timed{fw.dictionary, fw.rotor, fw.route, fw.params, fw.random, clock, fw.runState, fw.counters, fw.simpleMenu};
+    FillWorld timed = w.world(w.dict, clock);
     Simpelarr grid = makeGrid({"..."}, &w.host);
     setRoute(w.route, {{0, 0, 0, 0}});
     w.route.stops()[0].visits = INT32_MAX;

@@ -13,6 +13,7 @@
 #include "dictionary/Language.h"
 #include "dictionary/Rotor.h"
 #include "dictionary/WordFiles.h"
+#include "engine/FillParts.h"
 #include "engine/GridPicture.h"
 #include "platform/ScriptedHost.h"
 #include "platform/WorkTickClock.h"
@@ -38,15 +39,9 @@ struct SmallFill {
     Language language;
     ScriptedHost host;
     BogPoint dict{1000, language, host};
-    Rotor rotor;
-    Route route;
-    FuzzyParametre params;
-    Random random{1};
-    ManualTickClock clock;
-    FillRunState state;
-    RunCounters counters;
-    bool simpleMenu = false;
-    FillWorld world{dict, rotor, route, params, random, clock, state, counters, simpleMenu};
+    FillParts<> parts;
+    Route& route = parts.route;
+    FillWorld world = parts.world(dict);
 
     void addWords(const std::string& words) {
         std::istringstream in{words};
@@ -224,19 +219,15 @@ TEST(NoRepeatedWord, ShippedModelsFillWithoutRepeatingAWord) {
         std::string error;
         auto pic = GridPicture::readFile(std::string(BV_SOURCE_DIR) + "/data/grids/" + name + ".txt", error);
         ASSERT_TRUE(pic.has_value()) << error;
-        Route route;
+        FillParts<WorkTickClock> parts;
+        parts.params = params;
+        Route& route = parts.route;
+        Random& random = parts.random;
         Simpelarr work = pic->makeGrid(&host);
         ASSERT_TRUE(route.autoRoute(work));
         ASSERT_TRUE(route.optimiseRoute(pic->makeGrid(&host)));
 
-        Rotor rotor;
-        Random random;
-        WorkTickClock clock;
-        FillRunState state;
-        RunCounters counters;
-        bool simpleMenu = false;
-        FillWorld world{dict, rotor, route, params, random, clock, state, counters, simpleMenu};
-        Generator generator(world);
+        Generator generator(parts.world(dict));
         for (std::uint32_t seed : {1u, 2u, 3u}) {
             random.seed(seed);
             int r = 0;
