@@ -7,7 +7,7 @@ GEN     := -G Ninja
 GUI     ?= ON
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build build-asan build-tsan test test-fast test-asan test-tsan demo bench medium clean
+.PHONY: all deps build build-asan build-tsan test test-fast test-asan test-tsan demo bench medium clean install deb
 
 all: build
 
@@ -57,4 +57,22 @@ medium: deps
 	@scripts/make-medium.sh $(BUILD) $(MEDIUM)
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(TSAN)
+	rm -rf $(BUILD) $(ASAN) $(TSAN) $(DEB)
+
+# Installation into PREFIX (default /usr/local); DESTDIR works as usual.
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, built from a copy of the tree in $(DEB)/ so the .deb and
+# dpkg's build files stay there: $(DEB)/brisvane_*.deb. `make test` runs the
+# tests; set DEB_BUILD_OPTIONS= to run them inside the package build as well.
+DEB ?= build-deb
+DEB_BUILD_OPTIONS ?= nocheck parallel=$(JOBS)
+deb: deps
+	@scripts/install-deps.sh --packaging
+	@rm -rf $(DEB)/src && mkdir -p $(DEB)/src
+	@tar -cf - --exclude='./build*' --exclude='./obj-*' --exclude=./.git --exclude='./$(DEB)' . | tar -xf - -C $(DEB)/src
+	@cd $(DEB)/src && DEB_BUILD_OPTIONS="$(DEB_BUILD_OPTIONS)" dpkg-buildpackage -us -uc -b
+	@lintian --fail-on error $(DEB)/brisvane_*.deb
+	@ls -l $(DEB)/brisvane_*.deb

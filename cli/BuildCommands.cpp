@@ -4,6 +4,7 @@
 #include "cli/ForcedOptions.h"
 #include "cli/InterruptibleHost.h"
 #include "cli/ParallelBuild.h"
+#include "cli/PictureOptions.h"
 
 #include "dictionary/Language.h"
 #include "documents/Kpoint.h"
@@ -416,10 +417,15 @@ void addBuildCommands(CLI::App& app, CliContext& ctx) {
 
     auto showPath = std::make_shared<std::string>();
     auto showLanguage = std::make_shared<int>(9);
-    CLI::App* show = app.add_subcommand("show", "Print a basic crossword file or a crossword file (.ktd) as text");
+    CLI::App* show = app.add_subcommand("show", "Print a basic crossword file or a crossword file (.ktd) as text, or draw it (SVG, PNG, PDF)");
     show->add_option("file", *showPath, "Basic crossword or .ktd file")->required();
     show->add_option("--language", *showLanguage, "Language number for .ktd letters (default 9, Spanish)");
-    show->callback([showPath, showLanguage, &ctx] { ctx.exitCode = runShow(*showPath, *showLanguage, ctx.host); });
+    auto pictures = std::make_shared<PictureRequest>();
+    addPictureOptions(*show, *pictures);
+    show->callback([showPath, showLanguage, pictures, &ctx] {
+        ctx.exitCode = pictures->wanted() ? writePictures(*showPath, *showLanguage, *pictures)
+                                          : runShow(*showPath, *showLanguage, ctx.host);
+    });
 
     auto m = std::make_shared<ModelArgs>();
     CLI::App* model = app.add_subcommand(

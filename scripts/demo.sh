@@ -53,3 +53,18 @@ cd "$DEMO"
 "$CLI" build "$DATA/model1.skb" -n 5 --auto-route --print
 echo "== saved:"
 ls -l "$OUT"
+
+# Pictures of the crosswords just built, beside (not inside) the save directory,
+# so the designer and the delete guide see only basic crosswords there.
+PICS="$OUT-dibujos"
+mkdir -p "$PICS"
+echo "== pictures (brisvane-cli show FILE --svg --png) in $PICS:"
+for f in "$OUT"/x*; do
+  name=$(basename "$f")
+  if ! "$CLI" show "$f" --svg "$PICS/$name.svg" --png "$PICS/$name.png" >/dev/null 2>"$DEMO/pictures.err"; then
+    cat "$DEMO/pictures.err" >&2
+    echo "demo: no pictures (this build has no picture library)" >&2
+    break
+  fi
+  echo "  $PICS/$name.svg  $PICS/$name.png"
+done

@@ -81,7 +81,7 @@ TEST(AppDirectories, MakeAbsolute) {
     TempDir t;
     t.mkdir("dic");
     t.mkdir("a/b");
-    ::symlink((t / "a").c_str(), (t / "link").c_str());
+    ASSERT_EQ(::symlink((t / "a").c_str(), (t / "link").c_str()), 0);
     struct Case {
         std::string dir;
         std::string expected;
