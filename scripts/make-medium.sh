@@ -82,9 +82,14 @@ for i in 1 2 3 4 5 6; do
       -e 's/^Trie=spanish\.dic/Trie=sp341mil.dic/I' -e 's/^Parametre=Default\.par/Parametre=default.par/I' \
       "$DATA/model$i.skb" >"$OUT/Model$i.skb"
 done
+# The route folders are also the installed directory of the parameter files
+# (Parametre), where a rule file opened from elsewhere looks for its .par.
 for d in Skabelon Walk Model Vej; do
   mkdir -p "$OUT/$d"
   cp "$OUT"/Model?.skb "$OUT"/Model?.ktd "$OUT"/Model?.vej "$OUT/$d/"
+done
+for d in Walk Vej; do
+  cp "$DATA/Default.par" "$OUT/$d/default.par"
 done
 # The other rule files the job installs: each opens one of the six models.
 i=0
