@@ -1,6 +1,6 @@
 #pragma once
 // MenuEntries: the program group as the desktop's application menu knows it
-// (freedesktop desktop-entry and menu specifications) — the shortcuts are
+// (freedesktop desktop-entry and menu standards) — the shortcuts are
 // .desktop files in the group's folder under the user's applications folder,
 // and the group itself is a .directory entry with a merged .menu file that
 // puts the shortcuts into a submenu named by the group.
