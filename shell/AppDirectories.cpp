@@ -2,6 +2,7 @@
 
 #include "shell/PathName.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -26,6 +27,20 @@ std::string AppDirectories::makeAbsolute(std::string_view dir, const std::string
     return ec ? startDir : c.string();
 }
 
+void AppDirectories::createHomeSaveDirectory(const std::string& dir) {
+    // An installation's defaults name the save directory in each user's home
+    // (~/Crucigramas); a new user has none yet, and without it the crosswords
+    // would land in whatever directory the program was started from. Only a
+    // missing folder directly inside an existing home is made.
+    const char* home = std::getenv("HOME");
+    if (!home || !*home || dir.empty()) return;
+    fs::path p(PathName::native(dir));
+    std::error_code ec;
+    if (!p.is_absolute() || fs::exists(p, ec)) return;
+    if (p.parent_path() != fs::path(home) || !fs::is_directory(p.parent_path(), ec)) return;
+    fs::create_directory(p, ec);
+}
+
 AppDirectories AppDirectories::read(const Settings& settings, const RegistryStore& registry, Host& host,
                                     const std::string& startDir) {
     AppDirectories d;
@@ -37,6 +52,7 @@ AppDirectories AppDirectories::read(const Settings& settings, const RegistryStor
     d.parameter = makeAbsolute(d.parameter, startDir);
     d.route = makeAbsolute(d.route, startDir);
     d.dictionary = makeAbsolute(d.dictionary, startDir);
+    createHomeSaveDirectory(d.destination);
     d.destination = makeAbsolute(d.destination, startDir);
     return d;
 }

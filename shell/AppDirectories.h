@@ -33,6 +33,9 @@ struct AppDirectories {
     // The absolute, symlink-resolved form of `dir` ('\' read as '/', relative to
     // `startDir`); `startDir` itself when `dir` is no enterable directory.
     static std::string makeAbsolute(std::string_view dir, const std::string& startDir);
+    // Makes `dir` when it is missing and lies directly inside $HOME (the save
+    // directory an installation's defaults give every user); otherwise nothing.
+    static void createHomeSaveDirectory(const std::string& dir);
     // The process's current directory.
     static std::string currentDirectory();
 };

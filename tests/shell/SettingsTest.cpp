@@ -120,6 +120,33 @@ TEST(AppDirectories, ReadFromSettingsAndRegistry) {
     EXPECT_EQ(AppDirectories::read(s, reg, host, t / "start").destination, t / "start");
 }
 
+TEST(AppDirectories, AMissingSaveDirectoryInTheHomeIsMadeOthersAreNot) {
+    TempDir t;
+    std::string home = t.mkdir("home");
+    t.mkdir("start");
+    const char* oldHome = std::getenv("HOME");
+    std::string saved = oldHome ? oldHome : "";
+    setenv("HOME", home.c_str(), 1);
+    struct Cases {
+        std::string gemmested;
+        bool made;
+    } cases[] = {
+        {home + "/Crucigramas", true},       // a new user of an installation
+        {home + "/a/Crucigramas", false},    // deeper than the home itself
+        {t / "elsewhere", false},            // outside the home
+    };
+    for (const auto& c : cases) {
+        RegistryStore reg(t / "registry.ini");
+        reg.setValue(RegistryRoot::ClassesRoot, "w5.Application\\Gemmested", "", c.gemmested);
+        Settings s(t / "W5E.ini");
+        ScriptedHost host;
+        auto d = AppDirectories::read(s, reg, host, t / "start");
+        EXPECT_EQ(std::filesystem::is_directory(c.gemmested), c.made) << c.gemmested;
+        EXPECT_EQ(d.destination, c.made ? c.gemmested : t / "start") << c.gemmested;
+    }
+    if (oldHome) setenv("HOME", saved.c_str(), 1); else unsetenv("HOME");
+}
+
 TEST(AppDirectories, NothingInstalledGivesTheRegistryReportsAndTheStartDirectory) {
     TempDir t;
     RegistryStore reg(t / "registry.ini");
