@@ -119,6 +119,9 @@ void TfrmChooseDir::update() {
     bv::setup::setDestination(s_.choices, currentDirectory().toStdString(), edXWordFolder->text().toStdString());
     Label4->setText(qs(bv::setup::formatFree(bv::setup::freeMegabytes(s_.choices.installRoot()), s_.language)));
     lbFullPath->setText(qs(bv::setup::fittedPath(s_.choices, 30)));
+    // Without a folder name the suite would be spread straight into the chosen
+    // directory, among whatever else lies there.
+    btnOK->setEnabled(!s_.choices.folderName.empty());
 }
 
 void TfrmChooseDir::reject() {

@@ -173,8 +173,11 @@ private Q_SLOTS:
         d->prepare();
         QCOMPARE(d->edXWordFolder->text(), QStringLiteral("Tornquil"));
         d->setCurrentDirectory(dir_->path());
-        d->edXWordFolder->clear();
+        d->edXWordFolder->selectAll();
+        QTest::keyClick(d->edXWordFolder, Qt::Key_Delete);
+        QVERIFY(!d->btnOK->isEnabled());  // no folder name: nothing to install into
         QTest::keyClicks(d->edXWordFolder, QStringLiteral("/Puzzles/"));
+        QVERIFY(d->btnOK->isEnabled());
         QCOMPARE(w.state().choices.installRoot(), dir_->path().toStdString() + "/Puzzles/");
         QVERIFY(d->lbFullPath->text().endsWith(QStringLiteral("Puzzles")));
         QVERIFY(!d->Label4->text().isEmpty());
