@@ -18,7 +18,7 @@ cat >"$T/drive.sh" <<'EOS'
 #!/usr/bin/env bash
 set -u
 T=$1 SHOTS=$2
-env -i PATH=/usr/bin:/bin HOME="$T/home" DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" "$T/medium/setup" >"$T/wizard.log" 2>&1 &
+env -i PATH=/usr/bin:/bin HOME="$T/home" ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" "$T/medium/setup" >"$T/wizard.log" 2>&1 &
 pid=$!
 # Waits for a window whose title holds this text (the page the keys lead to;
 # ASCII parts only, since the title's encoding depends on the locale).
