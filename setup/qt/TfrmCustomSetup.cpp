@@ -77,21 +77,7 @@ TfrmCustomSetup::TfrmCustomSetup(WizardState& state, QWidget* parent)
         form->setRowVisible(hidden, false);
     }
 
-    auto* sizes = new QGridLayout;
-    Label7 = new QLabel(qs(t_.spaceRequired), this);
-    Label8 = new QLabel(qs(t_.spaceAvailableTotal), this);
-    lbSizeNeeded = new QLabel(this);
-    lbSizeNeeded->setObjectName(QStringLiteral("lbSizeNeeded"));
-    lbSizeAvailable = new QLabel(this);
-    lbSizeAvailable->setObjectName(QStringLiteral("lbSizeAvailable"));
-    sizes->addWidget(Label7, 0, 0);
-    sizes->addWidget(lbSizeNeeded, 0, 1);
-    sizes->addWidget(Label8, 1, 0);
-    sizes->addWidget(lbSizeAvailable, 1, 1);
-    sizes->setHorizontalSpacing(5);
-    sizes->setColumnStretch(1, 1);
-    content()->addLayout(sizes);
-    content()->addStretch(1);
+    addSpaceLines(Label7, lbSizeNeeded, Label8, lbSizeAvailable);
     linkBoxes();
     setFixedSize(720, 500);
 }

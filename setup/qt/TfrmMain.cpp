@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -105,4 +106,23 @@ void TfrmMain::closeEvent(QCloseEvent* e) { e->ignore(); }
 
 void TfrmMain::reject() {
     if (btnCancel->isVisible() && btnCancel->isEnabled()) Q_EMIT cancelClicked();
+}
+
+void TfrmMain::addSpaceLines(QLabel*& neededCaption, QLabel*& needed, QLabel*& availableCaption,
+                             QLabel*& available) {
+    auto* sizes = new QGridLayout;
+    neededCaption = new QLabel(qs(t_.spaceRequired), this);
+    availableCaption = new QLabel(qs(t_.spaceAvailableTotal), this);
+    needed = new QLabel(this);
+    needed->setObjectName(QStringLiteral("lbSizeNeeded"));
+    available = new QLabel(this);
+    available->setObjectName(QStringLiteral("lbSizeAvailable"));
+    sizes->addWidget(neededCaption, 0, 0);
+    sizes->addWidget(needed, 0, 1);
+    sizes->addWidget(availableCaption, 1, 0);
+    sizes->addWidget(available, 1, 1);
+    sizes->setHorizontalSpacing(5);
+    sizes->setColumnStretch(1, 1);
+    content()->addLayout(sizes);
+    content()->addStretch(1);
 }

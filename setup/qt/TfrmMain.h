@@ -45,6 +45,9 @@ protected:
     // The page's own controls go here, below the text area.
     QVBoxLayout* content() const { return content_; }
     void setMemo(const std::vector<std::string>& lines);
+    // The two lines of space needed and available at the foot of a page that
+    // chooses what to install; the value labels are filled by the page.
+    void addSpaceLines(QLabel*& neededCaption, QLabel*& needed, QLabel*& availableCaption, QLabel*& available);
     void closeEvent(QCloseEvent* e) override;
     void reject() override;
 

@@ -40,21 +40,7 @@ TfrmSetupType::TfrmSetupType(WizardState& state, QWidget* parent) : TfrmDestinat
     items[0]->setChecked(true);
     content()->insertWidget(0, rgSetupType);
 
-    auto* sizes = new QGridLayout;
-    Label7 = new QLabel(qs(t_.spaceRequired), this);
-    Label8 = new QLabel(qs(t_.spaceAvailableTotal), this);
-    lbSizeNeeded = new QLabel(this);
-    lbSizeNeeded->setObjectName(QStringLiteral("lbSizeNeeded"));
-    lbSizeAvailable = new QLabel(this);
-    lbSizeAvailable->setObjectName(QStringLiteral("lbSizeAvailable"));
-    sizes->addWidget(Label7, 0, 0);
-    sizes->addWidget(lbSizeNeeded, 0, 1);
-    sizes->addWidget(Label8, 1, 0);
-    sizes->addWidget(lbSizeAvailable, 1, 1);
-    sizes->setHorizontalSpacing(5);
-    sizes->setColumnStretch(1, 1);
-    content()->addLayout(sizes);
-    content()->addStretch(1);
+    addSpaceLines(Label7, lbSizeNeeded, Label8, lbSizeAvailable);
     connect(group_, &QButtonGroup::idClicked, this, [this] { choose(); });
     setFixedSize(640, 460);
 }
