@@ -57,7 +57,8 @@ medium: deps
 	@scripts/make-medium.sh $(BUILD) $(MEDIUM)
 
 clean:
-	rm -rf $(BUILD) $(ASAN) $(TSAN) $(DEB)
+	@if mountpoint -q $(DEB)/chroot/proc 2>/dev/null; then umount $(DEB)/chroot/proc; fi
+	rm -rf --one-file-system $(BUILD) $(ASAN) $(TSAN) $(DEB)
 
 # Installation into PREFIX (default /usr/local); DESTDIR works as usual.
 PREFIX ?= /usr/local

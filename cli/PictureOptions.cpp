@@ -60,10 +60,19 @@ std::optional<CrosswordPicture> readPicture(const std::string& path, int languag
     return CrosswordPicture::fromDocument(doc);
 }
 
+// Qt's warnings about its own environment (no XDG_RUNTIME_DIR for root, a
+// font substituted) are not the user's business on a command line: whether a
+// picture was written is checked on every file. Critical messages still show.
+void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "brisvane-cli: %s\n", text.toLocal8Bit().constData());
+}
+
 // The Qt application object drawing needs for its fonts; offscreen, so the
 // command works on a server without a display.
 std::unique_ptr<QGuiApplication> guiApplication() {
     if (QCoreApplication::instance()) return nullptr;
+    qInstallMessageHandler(quietQtMessages);
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static int argc = 1;
     static char name[] = "brisvane-cli";

@@ -12,8 +12,15 @@ else()
 endif()
 set(BRISVANE_VERSION ${bv_default_version} CACHE STRING "Version written into the manual pages")
 
+# The installer of the suite's medium has no use on a system whose package
+# manager installed the suite (and a package must not claim /usr/bin/setup).
+option(BRISVANE_INSTALL_SETUP "Install the medium's installer program setup and its manual page" ON)
+
 # Programs.
 foreach(prog brisvane-cli brisvane plavetta setup)
+  if(prog STREQUAL "setup" AND NOT BRISVANE_INSTALL_SETUP)
+    continue()
+  endif()
   if(TARGET ${prog})
     install(TARGETS ${prog} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
@@ -70,6 +77,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/brisvane.xml
 # Each program's page goes with the program.
 set(bv_man_pages)
 foreach(prog brisvane plavetta setup)
+  if(prog STREQUAL "setup" AND NOT BRISVANE_INSTALL_SETUP)
+    continue()
+  endif()
   if(TARGET ${prog})
     list(APPEND bv_man_pages ${PROJECT_SOURCE_DIR}/man/${prog}.1)
   endif()

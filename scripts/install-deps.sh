@@ -14,8 +14,8 @@ packages=(
   # The installer's medium carries two free TrueType fonts (DejaVu Sans Mono
   # and its oblique); setup refreshes the font cache with fc-cache.
   fonts-dejavu-extra fontconfig
-  # Manual pages made from --help, and a PDF reader that checks exported pictures.
-  help2man poppler-utils
+  # Manual pages made from --help; file(1) and a PDF reader check exported pictures.
+  help2man poppler-utils file
 )
 # `make deb` (scripts/install-deps.sh --packaging): the Debian package tools.
 if [ "${1:-}" = "--packaging" ]; then

@@ -3,14 +3,23 @@
 #   1. build it (`make deb`) unless a .deb is given,
 #   2. install it with apt-get,
 #   3. as a new user with an empty home: build crosswords from an installed model
-#      with brisvane-cli, and start the desktop program under Xvfb until its
-#      window shows (screenshot kept),
+#      with brisvane-cli, draw one as PNG and PDF, and start the desktop program
+#      under Xvfb until its window shows (screenshot kept),
 #   4. purge the package and check that none of its files is left.
-# Usage: scripts/test-deb.sh [brisvane_*.deb]
+# With --chroot the same test runs inside a minimal Debian 12 made by
+# debootstrap (kept in build-deb/chroot for the next run), so that the package's
+# declared dependencies alone have to bring in everything it needs.
+# Usage: scripts/test-deb.sh [--chroot] [brisvane_*.deb]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 [ "$(id -u)" -eq 0 ] || { echo "test-deb.sh: run as root (it installs and removes a package)" >&2; exit 2; }
+
+chroot_dir=""
+if [ "${1:-}" = "--chroot" ]; then
+  chroot_dir=$(realpath -m build-deb/chroot)
+  shift
+fi
 
 deb=${1:-}
 if [ -z "$deb" ]; then
@@ -18,6 +27,33 @@ if [ -z "$deb" ]; then
   deb=$(ls -t build-deb/brisvane_*.deb | head -1)
 fi
 deb=$(realpath "$deb")
+
+if [ -n "$chroot_dir" ]; then
+  # A minimal system with only the tools this test drives; the package brings the rest.
+  if [ ! -x "$chroot_dir/usr/bin/apt-get" ]; then
+    command -v debootstrap >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap
+    echo "== debootstrap bookworm into $chroot_dir"
+    rm -rf "$chroot_dir"
+    debootstrap --variant=minbase bookworm "$chroot_dir" http://deb.debian.org/debian >build-deb/debootstrap.log 2>&1 \
+      || { tail -20 build-deb/debootstrap.log; echo "FAIL: debootstrap" >&2; exit 1; }
+  fi
+  mountpoint -q "$chroot_dir/proc" || mount -t proc proc "$chroot_dir/proc"
+  trap 'umount "$chroot_dir/proc" 2>/dev/null || true' EXIT
+  cp /etc/resolv.conf "$chroot_dir/etc/resolv.conf" 2>/dev/null || true
+  chroot "$chroot_dir" sh -c 'apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xvfb xauth xdotool imagemagick file' \
+    >build-deb/chroot-tools.log 2>&1 || { tail -20 build-deb/chroot-tools.log; echo "FAIL: test tools in the chroot" >&2; exit 1; }
+  if chroot "$chroot_dir" dpkg -s brisvane >/dev/null 2>&1; then
+    chroot "$chroot_dir" sh -c 'DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq brisvane' >/dev/null 2>&1
+  fi
+  rm -rf "$chroot_dir/tmp/bvtest" && mkdir -p "$chroot_dir/tmp/bvtest/scripts"
+  cp "$0" "$chroot_dir/tmp/bvtest/scripts/test-deb.sh"
+  cp "$deb" "$chroot_dir/tmp/bvtest/"
+  status=0
+  chroot "$chroot_dir" bash /tmp/bvtest/scripts/test-deb.sh "/tmp/bvtest/$(basename "$deb")" || status=$?
+  rm -rf build-deb/test && cp -r "$chroot_dir/tmp/bvtest/build-deb/test" build-deb/test 2>/dev/null || true
+  exit "$status"
+fi
+
 out=$(realpath -m build-deb/test)
 rm -rf "$out" && mkdir -p "$out"
 user=bvtest$$
@@ -63,7 +99,14 @@ cat "$out/cli-build.log"
 saved=$(find "$home/Crucigramas" -maxdepth 1 -name 'x10_*.010' 2>/dev/null | wc -l)
 [ "$saved" -eq 2 ] || fail "expected 2 crosswords in ~/Crucigramas, found $saved"
 echo "saved: $(ls "$home/Crucigramas")"
-as_user brisvane-cli show "$(find "$home/Crucigramas" -name 'x10_*' | head -1)"
+first=$(find "$home/Crucigramas" -name 'x10_*' | sort | head -1)
+as_user brisvane-cli show "$first"
+echo "-- pictures of it, drawn offscreen"
+as_user sh -c "cd \"\$HOME\" && brisvane-cli show '$first' --png x.png --pdf x.pdf --blank" \
+  >"$out/cli-show.log" 2>&1 || { cat "$out/cli-show.log"; fail "brisvane-cli show --png --pdf"; }
+file "$home/x.png" | grep -q 'PNG image data' || fail "x.png is no PNG: $(file "$home/x.png")"
+file "$home/x.pdf" | grep -q 'PDF document' || fail "x.pdf is no PDF: $(file "$home/x.pdf")"
+cp "$home/x.png" "$out/blank.png"
 as_user brisvane-cli dict grep /usr/share/brisvane/dic/spanish.dic c.s. | head -c 200; echo
 
 if [ -x /usr/bin/brisvane ]; then
