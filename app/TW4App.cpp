@@ -7,6 +7,9 @@
 #include "shell/FileTypeRegistration.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace bv {
 
@@ -34,10 +37,29 @@ TW4App::TW4App(const Options& options) {
                                     ? QCoreApplication::applicationFilePath().toStdString()
                                     : options.programPath;
     unregistered_ = FileTypeRegistration::apply(s.registry, options.args, program);
+    const std::string dataHome = FileTypeRegistration::dataHome();
+    bool changed = false;
     if (unregistered_)
-        FileTypeRegistration::removeDesktopEntries(FileTypeRegistration::dataHome());
+        changed = FileTypeRegistration::removeDesktopEntries(dataHome);
     else
-        FileTypeRegistration::writeDesktopEntries(FileTypeRegistration::dataHome(), program);
+        FileTypeRegistration::writeDesktopEntries(dataHome, program, &changed);
+    if (changed) refreshDesktopDatabases(dataHome);
+}
+
+// File managers read the MIME types and the applications of a data directory
+// from caches; they are rebuilt in the background when the desktop's tools are
+// there. Without them the entries still work for programs reading the files.
+void TW4App::refreshDesktopDatabases(const std::string& dataHome) {
+    const QString home = QString::fromStdString(dataHome);
+    const struct {
+        const char* tool;
+        const char* dir;
+    } tools[] = {{"update-mime-database", "/mime"}, {"update-desktop-database", "/applications"}};
+    for (const auto& t : tools) {
+        const QString program = QStandardPaths::findExecutable(QString::fromLatin1(t.tool));
+        if (!program.isEmpty() && QDir(home + QLatin1String(t.dir)).exists())
+            QProcess::startDetached(program, {home + QLatin1String(t.dir)});
+    }
 }
 
 TW4App::~TW4App() {

@@ -50,6 +50,7 @@ public:
     std::string answerDesignerRequest(const std::string& line);
 
 private:
+    static void refreshDesktopDatabases(const std::string& dataHome);
     QtHost host_;
     std::unique_ptr<AppState> state_;
     std::unique_ptr<MainFrame> frame_;

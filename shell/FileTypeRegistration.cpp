@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace bv {
 
@@ -63,7 +64,17 @@ std::string FileTypeRegistration::dataHome() {
 }
 
 namespace {
-bool writeFile(const std::filesystem::path& path, const std::string& text) {
+bool holds(const std::filesystem::path& path, const std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::string have((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return have == text;
+}
+
+// Writes the file unless it holds the text already; *changed is set when written.
+bool writeFile(const std::filesystem::path& path, const std::string& text, bool& changed) {
+    if (holds(path, text)) return true;
+    changed = true;
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     if (ec) return false;
@@ -93,7 +104,10 @@ std::string execQuoted(const std::string& path) {
 }
 }  // namespace
 
-bool FileTypeRegistration::writeDesktopEntries(const std::string& home, const std::string& programPath) {
+bool FileTypeRegistration::writeDesktopEntries(const std::string& home, const std::string& programPath,
+                                               bool* changed) {
+    bool wrote = false;
+    if (changed) *changed = false;
     if (home.empty()) return false;
     const std::filesystem::path base(home);
     const std::string mime =
@@ -114,17 +128,19 @@ bool FileTypeRegistration::writeDesktopEntries(const std::string& home, const st
         "Terminal=false\n"
         "Categories=Game;Education;\n"
         "MimeType=" + std::string(kMimeType) + ";\n";
-    bool ok = writeFile(base / "mime" / "packages" / std::string(kMimePackage), mime);
-    ok = writeFile(base / "applications" / std::string(kDesktopFile), desktop) && ok;
+    bool ok = writeFile(base / "mime" / "packages" / std::string(kMimePackage), mime, wrote);
+    ok = writeFile(base / "applications" / std::string(kDesktopFile), desktop, wrote) && ok;
+    if (changed) *changed = wrote;
     return ok;
 }
 
-void FileTypeRegistration::removeDesktopEntries(const std::string& home) {
-    if (home.empty()) return;
+bool FileTypeRegistration::removeDesktopEntries(const std::string& home) {
+    if (home.empty()) return false;
     const std::filesystem::path base(home);
     std::error_code ec;
-    std::filesystem::remove(base / "mime" / "packages" / std::string(kMimePackage), ec);
-    std::filesystem::remove(base / "applications" / std::string(kDesktopFile), ec);
+    bool removed = std::filesystem::remove(base / "mime" / "packages" / std::string(kMimePackage), ec);
+    removed = std::filesystem::remove(base / "applications" / std::string(kDesktopFile), ec) || removed;
+    return removed;
 }
 
 }  // namespace bv

@@ -40,14 +40,18 @@ struct FileTypeRegistration {
     // a desktop entry (applications/<kDesktopFile>) that names the program, in
     // the user's data directory. Like the registry keys, no open command with
     // a file argument is registered: the entry starts the program. Failures
-    // are ignored (false).
+    // are ignored (false). Files that already hold the same text are left
+    // alone; *changed tells whether any file was written, so that the
+    // desktop's databases are refreshed only then.
     static constexpr std::string_view kMimeType = "application/x-brisvane-rules";
     static constexpr std::string_view kMimePackage = "brisvane-skb.xml";
     static constexpr std::string_view kDesktopFile = "brisvane.desktop";
     // $XDG_DATA_HOME, else $HOME/.local/share; empty when neither is set.
     static std::string dataHome();
-    static bool writeDesktopEntries(const std::string& dataHome, const std::string& programPath);
-    static void removeDesktopEntries(const std::string& dataHome);
+    static bool writeDesktopEntries(const std::string& dataHome, const std::string& programPath,
+                                    bool* changed = nullptr);
+    // True when a file was removed.
+    static bool removeDesktopEntries(const std::string& dataHome);
 };
 
 }  // namespace bv

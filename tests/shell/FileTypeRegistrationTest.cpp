@@ -38,5 +38,24 @@ TEST(FileTypeRegistration, WriteThenRemoveKeepsTheInstallersValues) {
     EXPECT_EQ(reg.value(RegistryRoot::ClassesRoot, "w5.Application\\Dictionary"), "/opt/dic");
 }
 
+// The desktop's databases are refreshed only when an entry changed, so the
+// program reports whether a start wrote or removed anything.
+TEST(FileTypeRegistration, DesktopEntriesReportWhetherTheyChanged) {
+    test::TempDir t;
+    const std::string home = t / "data";
+    bool changed = false;
+    EXPECT_TRUE(FileTypeRegistration::writeDesktopEntries(home, "/usr/bin/brisvane", &changed));
+    EXPECT_TRUE(changed);
+    EXPECT_TRUE(std::filesystem::exists(t / "data/mime/packages/brisvane-skb.xml"));
+    EXPECT_TRUE(FileTypeRegistration::writeDesktopEntries(home, "/usr/bin/brisvane", &changed));
+    EXPECT_FALSE(changed) << "an unchanged entry is not written again";
+    EXPECT_TRUE(FileTypeRegistration::writeDesktopEntries(home, "/opt/b v/brisvane", &changed));
+    EXPECT_TRUE(changed) << "a program that moved is written";
+
+    EXPECT_TRUE(FileTypeRegistration::removeDesktopEntries(home));
+    EXPECT_FALSE(std::filesystem::exists(t / "data/applications/brisvane.desktop"));
+    EXPECT_FALSE(FileTypeRegistration::removeDesktopEntries(home)) << "nothing left to remove";
+}
+
 }  // namespace
 }  // namespace bv
