@@ -57,8 +57,13 @@ void TW4App::refreshDesktopDatabases(const std::string& dataHome) {
     } tools[] = {{"update-mime-database", "/mime"}, {"update-desktop-database", "/applications"}};
     for (const auto& t : tools) {
         const QString program = QStandardPaths::findExecutable(QString::fromLatin1(t.tool));
-        if (!program.isEmpty() && QDir(home + QLatin1String(t.dir)).exists())
-            QProcess::startDetached(program, {home + QLatin1String(t.dir)});
+        if (program.isEmpty() || !QDir(home + QLatin1String(t.dir)).exists()) continue;
+        QProcess tool;
+        tool.setProgram(program);
+        tool.setArguments({home + QLatin1String(t.dir)});
+        tool.setStandardOutputFile(QProcess::nullDevice());
+        tool.setStandardErrorFile(QProcess::nullDevice());
+        tool.startDetached();
     }
 }
 
