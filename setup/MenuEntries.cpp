@@ -111,9 +111,8 @@ bool createGroup(const std::string& programsDir, const std::string& desktopDirec
     // "<subfolder>-<file>".
     std::string group = groupName;
     if (!group.empty() && group.back() == '/') group.pop_back();
+    // Desktop menu readers take the merged file without a document type.
     std::string menu =
-        "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-        " \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
         "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n    <Name>" + xmlEscape(group) + "</Name>\n"
         "    <Directory>" + xmlEscape(stem) + ".directory</Directory>\n    <Include>\n";
     for (const auto& f : shortcutFiles) {
