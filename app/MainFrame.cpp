@@ -427,9 +427,13 @@ void MainFrame::openRuleCommand() {
     app_.ruleFileName.clear();
     auto chosen = host_.chooseFile("Abrir", AppState::kRuleFilter, false);
     if (!chosen || chosen->empty()) return;
-    const QString name = QString::fromStdString(*chosen);
+    openRuleFileNamed(*chosen);
+}
+
+void MainFrame::openRuleFileNamed(const std::string& file) {
+    const QString name = QString::fromStdString(file);
     setWindowTitle(QStringLiteral("Brisvane - abre %1").arg(name));
-    loadRuleFile(app_, host_, *chosen);
+    loadRuleFile(app_, host_, file);
     setWindowTitle(QStringLiteral("Brisvane - %1").arg(name));
     documentChanged();
     buildMenu();

@@ -97,6 +97,8 @@ public:
     void clearCommand();
     // Model and rule-file commands.
     void openRuleCommand();
+    // Loads the rule file `name` as "&Abrir..." does once a file is chosen.
+    void openRuleFileNamed(const std::string& name);
     void saveRuleCommand();
     void saveRuleAsCommand();
     void loadRecentFile(int index);

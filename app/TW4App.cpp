@@ -10,6 +10,10 @@
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include <cctype>
+#include <filesystem>
 
 namespace bv {
 
@@ -43,7 +47,28 @@ TW4App::TW4App(const Options& options) {
         changed = FileTypeRegistration::removeDesktopEntries(dataHome);
     else
         FileTypeRegistration::writeDesktopEntries(dataHome, program, &changed);
-    if (changed) refreshDesktopDatabases(dataHome);
+    if (changed && options.refreshDesktopCaches) refreshDesktopDatabases(dataHome);
+
+    // A rule file on the command line (a file manager opening a .skb) is
+    // opened as "&Abrir..." opens it, in place of the model guide, once the
+    // event loop runs, so that its messages have a window to stand over.
+    if (auto file = ruleFileArgument(options.args)) {
+        QObject::disconnect(frame_->view(), &TW4Window::firstPainted, frame_.get(), &MainFrame::openModelGuide);
+        QTimer::singleShot(0, frame_.get(), [frame = frame_.get(), name = *file] { frame->openRuleFileNamed(name); });
+    }
+}
+
+std::optional<std::string> TW4App::ruleFileArgument(const std::vector<std::string>& args) {
+    namespace fs = std::filesystem;
+    for (const std::string& a : args) {
+        if (a.empty() || a[0] == '-') continue;
+        const fs::path p(a);
+        std::string ext = p.extension().string();
+        for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        std::error_code ec;
+        if (ext == ".skb" && fs::is_regular_file(p, ec)) return fs::absolute(p, ec).lexically_normal().string();
+    }
+    return std::nullopt;
 }
 
 // File managers read the MIME types and the applications of a data directory

@@ -5,7 +5,8 @@
 // application's name, the state (settings profile, recent-files list,
 // directories), the four file-dialog data sets, the main frame (shown), then
 // the command line: an option that is a beginning of "unregister" removes the
-// .skb file-type registration, otherwise it is written.
+// .skb file-type registration, otherwise it is written; a .skb file named on
+// it is opened in place of the model guide.
 //
 // One per program run; tests make their own with temporary paths. GUI thread
 // only. Failures of the registration are ignored (it is a convenience).
@@ -15,6 +16,7 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,10 @@ public:
         // The grid view's first paint opens the model guide (the program does;
         // tests that drive the frame by hand leave it off).
         bool modelGuideAtStart = false;
+        // A registration that changed rebuilds the desktop's MIME and
+        // application caches in the background (the program does; tests,
+        // whose data folders go away at once, leave it off).
+        bool refreshDesktopCaches = false;
     };
 
     explicit TW4App(const Options& options);
@@ -48,6 +54,10 @@ public:
     // asking whether this is the builder) is answered "2"; "PATH ..." is only
     // ever sent by this program, so receiving it is reported and answered "0".
     std::string answerDesignerRequest(const std::string& line);
+
+    // The first command-line token that names an existing .skb file (any
+    // letter case), made absolute; options are passed over.
+    static std::optional<std::string> ruleFileArgument(const std::vector<std::string>& args);
 
 private:
     static void refreshDesktopDatabases(const std::string& dataHome);

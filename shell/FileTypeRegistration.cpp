@@ -123,7 +123,7 @@ bool FileTypeRegistration::writeDesktopEntries(const std::string& home, const st
         "Type=Application\n"
         "Name=Brisvane de crucigramas\n"
         "Comment=Construye crucigramas\n"
-        "Exec=" + execQuoted(programPath) + "\n"
+        "Exec=" + execQuoted(programPath) + " %f\n"
         "Icon=brisvane\n"
         "Terminal=false\n"
         "Categories=Game;Education;\n"

@@ -38,8 +38,8 @@ struct FileTypeRegistration {
     // The desktop's side of the registration: a freedesktop MIME type for
     // rule files (mime/packages/<kMimePackage>, type kMimeType, glob *.skb) and
     // a desktop entry (applications/<kDesktopFile>) that names the program, in
-    // the user's data directory. Like the registry keys, no open command with
-    // a file argument is registered: the entry starts the program. Failures
+    // the user's data directory. The entry starts the program with the rule
+    // file to open (the registry keys name no open command). Failures
     // are ignored (false). Files that already hold the same text are left
     // alone; *changed tells whether any file was written, so that the
     // desktop's databases are refreshed only then.

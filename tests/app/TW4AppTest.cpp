@@ -98,6 +98,45 @@ private Q_SLOTS:
         QCOMPARE(guides, 1);
     }
 
+    // A file manager opening a rule file starts the program with its path.
+    void ruleFileOnTheCommandLineOpensInPlaceOfTheGuide_data() {
+        QTest::addColumn<QString>("arg");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("rule file") << QStringLiteral("data/rules.skb") << true;
+        QTest::newRow("upper-case extension") << QStringLiteral("data/RULES2.SKB") << true;
+        QTest::newRow("missing file") << QStringLiteral("data/none.skb") << false;
+        QTest::newRow("not a rule file") << QStringLiteral("data/words.txt") << false;
+    }
+    void ruleFileOnTheCommandLineOpensInPlaceOfTheGuide() {
+        QFETCH(QString, arg);
+        QFETCH(bool, opened);
+        AppWorld world;
+        writeRules(world);
+        QFile::copy(world.path(QStringLiteral("data/rules.skb")), world.path(QStringLiteral("data/RULES2.SKB")));
+        TW4App::Options o;
+        o.args = {world.path(arg).toStdString()};
+        o.paths.startDir = world.root.toStdString();
+        o.paths.settingsPath = world.spath(QStringLiteral("W5E.ini"));
+        o.paths.registryPath = world.spath(QStringLiteral("registry.ini"));
+        o.show = false;
+        o.modelGuideAtStart = true;
+        TW4App app(o);
+        int guides = 0;
+        app.frame().setCommand(cmd::kGuide, [&guides] { ++guides; });
+        app.frame().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&app.frame()));
+        if (opened) {
+            QTRY_COMPARE(QString::fromStdString(app.state().ruleFileName), world.path(arg));
+            QCOMPARE(app.frame().windowTitle(), QStringLiteral("Brisvane - %1").arg(world.path(arg)));
+            QVERIFY(app.state().dictionaryFileName.ends_with("words.txt"));
+            QTest::qWait(50);
+            QCOMPARE(guides, 0);
+        } else {
+            QTRY_COMPARE(guides, 1);
+            QVERIFY(app.state().ruleFileName.empty());
+        }
+    }
+
     void commandLineWritesOrRemovesTheRegistration_data() {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<bool>("removed");
@@ -135,7 +174,7 @@ private Q_SLOTS:
             QFile f(desktop);
             QVERIFY(f.open(QIODevice::ReadOnly));
             const QString text = QString::fromUtf8(f.readAll());
-            QVERIFY(text.contains(QStringLiteral("Exec=/opt/brisvane/bin/brisvane\n")));
+            QVERIFY(text.contains(QStringLiteral("Exec=/opt/brisvane/bin/brisvane %f\n")));
             QVERIFY(text.contains(QStringLiteral("MimeType=application/x-brisvane-rules;")));
         }
     }
