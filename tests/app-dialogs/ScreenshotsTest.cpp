@@ -38,6 +38,7 @@ BV_REGISTER_TEST(ScreenshotsTest);
 void ScreenshotsTest::dialogs() {
     const QString dir = qEnvironmentVariable("BV_SHOT_DIR");
     if (dir.isEmpty()) QSKIP("BV_SHOT_DIR not set");
+    QVERIFY(QDir().mkpath(dir));
     auto shoot = [&](QWidget& w, const char* name) {
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -71,6 +72,7 @@ void ScreenshotsTest::dialogs() {
 void ScreenshotsTest::routeEditor() {
     const QString dir = qEnvironmentVariable("BV_SHOT_DIR");
     if (dir.isEmpty()) QSKIP("BV_SHOT_DIR not set");
+    QVERIFY(QDir().mkpath(dir));
     QTemporaryDir tmp;
     QFile reg(tmp.filePath("registry.ini"));
     QVERIFY(reg.open(QIODevice::WriteOnly));
