@@ -4,6 +4,9 @@
 add_library(bv_warnings INTERFACE)
 target_compile_options(bv_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wconversion -Wold-style-cast
+  # Clang's -Wconversion also warns of every sign change, which GCC's does not
+  # for C++; the fuzz build (clang) keeps to the same set as the normal one.
+  $<$<CXX_COMPILER_ID:Clang>:-Wno-sign-conversion>
   $<$<BOOL:${BRISVANE_WERROR}>:-Werror>)
 
 # bv_exempt_generated(TARGET): the moc output of an AUTOMOC target keeps to the

@@ -14,8 +14,6 @@ namespace bv {
 
 namespace {
 
-constexpr char kLongSlotCaption[] = "Generar";
-
 inline bool single(std::uint32_t set) { return (set & (set - 1)) == 0; }
 
 }  // namespace
