@@ -58,9 +58,11 @@ for t in $run; do
   mkdir -p "$corpus" "$crashes"
   echo "== fuzz_$t for ${seconds}s"
   # -timeout: an input taking longer than 10 s counts as a hang; -rss_limit_mb bounds memory.
-  if ! "$build/fuzz/fuzz_$t" "$corpus" "$here/fuzz/corpus/$t" -max_total_time="$seconds" \
+  # Run from the build folder: with -jobs, libFuzzer writes fuzz-N.log files
+  # into the current directory.
+  if ! (cd "$build" && "$build/fuzz/fuzz_$t" "$corpus" "$here/fuzz/corpus/$t" -max_total_time="$seconds" \
       -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
-      -artifact_prefix="$crashes/" "$@" 2>"$build/fuzz_$t.log"; then
+      -artifact_prefix="$crashes/" "$@" 2>"$build/fuzz_$t.log"); then
     status=1
     echo "fuzz_$t FOUND A PROBLEM: see $build/fuzz_$t.log and $crashes/"
   fi
