@@ -16,6 +16,9 @@ packages=(
   fonts-dejavu-extra fontconfig
   # Manual pages made from --help; file(1) and a PDF reader check exported pictures.
   help2man poppler-utils file
+  # Locale data: tests check that numbers read and write the same under a
+  # locale with a decimal comma (see the locales made below).
+  locales
 )
 # `make deb` (scripts/install-deps.sh --packaging): the Debian package tools.
 if [ "${1:-}" = "--packaging" ]; then
@@ -28,15 +31,27 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# A locale with a decimal comma, under which the number tests run as well.
+locales=(de_DE)
+missing_locales=()
+for l in "${locales[@]}"; do
+  locale -a 2>/dev/null | grep -qix "$l.utf-\?8" || missing_locales+=("$l")
+done
+[ ${#missing[@]} -eq 0 ] && [ ${#missing_locales[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
   if command -v sudo >/dev/null; then SUDO=sudo; else
-    echo "Please install as root: apt-get install ${missing[*]}" >&2; exit 1
+    echo "Please install as root: apt-get install ${missing[*]}; localedef for ${missing_locales[*]}" >&2; exit 1
   fi
 fi
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+for l in "${missing_locales[@]}"; do
+  echo "Making the locale $l.UTF-8"
+  $SUDO localedef -i "$l" -c -f UTF-8 "$l.UTF-8"
+done
