@@ -92,15 +92,17 @@ bool writeFile(const std::filesystem::path& path, const std::string& text, bool&
     return !ec;
 }
 
-// Desktop entries quote a program path with blanks or specials in double quotes.
+// Desktop entries quote a program path with blanks or specials in double
+// quotes, and double a percent sign so that it is not read as a field code.
 std::string execQuoted(const std::string& path) {
-    if (path.find_first_of(" \t\"'\\$`") == std::string::npos) return path;
-    std::string out = "\"";
+    const bool quote = path.find_first_of(" \t\"'\\$`") != std::string::npos;
+    std::string out = quote ? "\"" : "";
     for (char c : path) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\') out += "\\\\";
+        if (quote && (c == '"' || c == '`' || c == '$' || c == '\\')) out += "\\\\";
         out += c;
+        if (c == '%') out += '%';
     }
-    return out + "\"";
+    return quote ? out + "\"" : out;
 }
 }  // namespace
 

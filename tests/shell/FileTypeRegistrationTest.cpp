@@ -57,5 +57,23 @@ TEST(FileTypeRegistration, DesktopEntriesReportWhetherTheyChanged) {
     EXPECT_FALSE(FileTypeRegistration::removeDesktopEntries(home)) << "nothing left to remove";
 }
 
+TEST(FileTypeRegistration, DesktopEntryStartsTheProgramWithTheFile) {
+    const struct {
+        const char* program;
+        const char* exec;
+    } cases[] = {
+        {"/usr/bin/brisvane", "Exec=/usr/bin/brisvane %f\n"},
+        {"/opt/b v/brisvane", "Exec=\"/opt/b v/brisvane\" %f\n"},
+        {"/opt/100%/brisvane", "Exec=/opt/100%%/brisvane %f\n"},
+        {"/opt/a$b/brisvane", "Exec=\"/opt/a\\\\$b/brisvane\" %f\n"},
+    };
+    for (const auto& c : cases) {
+        test::TempDir t;
+        ASSERT_TRUE(FileTypeRegistration::writeDesktopEntries(t / "data", c.program));
+        EXPECT_NE(t.read("data/applications/brisvane.desktop").find(c.exec), std::string::npos)
+            << c.program;
+    }
+}
+
 }  // namespace
 }  // namespace bv
