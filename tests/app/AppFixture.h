@@ -104,14 +104,18 @@ struct AppWorld {
     }
     void writeFile(const QString& rel, const QString& text) const { writeFile(rel, text.toUtf8()); }
 
-    std::unique_ptr<TW4App> start(std::vector<std::string> args = {}) const {
+    // Start-up options that keep the program inside this world.
+    TW4App::Options options(std::vector<std::string> args = {}) const {
         TW4App::Options o;
         o.args = std::move(args);
         o.paths.startDir = root.toStdString();
         o.paths.settingsPath = spath(QStringLiteral("W5E.ini"));
         o.paths.registryPath = spath(QStringLiteral("registry.ini"));
         o.programPath = "/opt/brisvane/bin/brisvane";
-        return std::make_unique<TW4App>(o);
+        return o;
+    }
+    std::unique_ptr<TW4App> start(std::vector<std::string> args = {}) const {
+        return std::make_unique<TW4App>(options(std::move(args)));
     }
 };
 

@@ -80,10 +80,7 @@ private Q_SLOTS:
 
     void modelGuideOpensOnceAfterTheFirstPaint() {
         AppWorld world;
-        TW4App::Options o;
-        o.paths.startDir = world.root.toStdString();
-        o.paths.settingsPath = world.spath(QStringLiteral("W5E.ini"));
-        o.paths.registryPath = world.spath(QStringLiteral("registry.ini"));
+        TW4App::Options o = world.options();
         o.show = false;
         o.modelGuideAtStart = true;
         TW4App app(o);
@@ -113,11 +110,7 @@ private Q_SLOTS:
         AppWorld world;
         writeRules(world);
         QFile::copy(world.path(QStringLiteral("data/rules.skb")), world.path(QStringLiteral("data/RULES2.SKB")));
-        TW4App::Options o;
-        o.args = {world.path(arg).toStdString()};
-        o.paths.startDir = world.root.toStdString();
-        o.paths.settingsPath = world.spath(QStringLiteral("W5E.ini"));
-        o.paths.registryPath = world.spath(QStringLiteral("registry.ini"));
+        TW4App::Options o = world.options({world.path(arg).toStdString()});
         o.show = false;
         o.modelGuideAtStart = true;
         TW4App app(o);
