@@ -6,6 +6,9 @@ JOBS    ?= $(shell nproc)
 GEN     := -G Ninja
 GUI     ?= ON
 CMAKE_FLAGS ?=
+# ccache (when installed): entries shared between work trees at other paths.
+export CCACHE_BASEDIR ?= $(CURDIR)
+export CCACHE_NOHASHDIR ?= 1
 
 .PHONY: all deps build build-asan build-tsan test test-fast test-asan test-tsan demo bench medium clean install deb
 

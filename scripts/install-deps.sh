@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build make pkg-config
+  g++ cmake ninja-build make pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   wspanish wdanish wngerman wswedish wamerican
   # The desktop programs and their tests: Qt 6 Widgets and SVG, a virtual X
