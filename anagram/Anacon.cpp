@@ -56,7 +56,7 @@ void Anacon::loadWordList(const std::string& path, const Language& language, Hos
         }
         if (n == 0) continue;
 
-        if (count_ >= kUsableEntries || used + n + 1 > kTextBytes) {
+        if (used + n + 1 > kTextBytes) {
             host.report(kTooManyText, kTooManyCaption, Icon::None);
             break;
         }
@@ -67,6 +67,12 @@ void Anacon::loadWordList(const std::string& path, const Language& language, Hos
         sets_[count_] = set;
         ++count_;
         used += n + 1;
+        // The entry that brings the count to 1999 fills the list: it is kept, the
+        // user is told and reading stops, also when the file has no more lines.
+        if (count_ >= kUsableEntries) {
+            host.report(kTooManyText, kTooManyCaption, Icon::None);
+            break;
+        }
     }
 }
 

@@ -5,8 +5,9 @@
 //
 // Entries are kept in letter codes, NUL-ended, one after another in one
 // 20000-byte block, with at most 1999 of them used. Reading stops, with the
-// message "No se incluyeron todas las palabras", as soon as either limit would
-// be passed; nothing is ever written past the block. A list that cannot be
+// message "No se incluyeron todas las palabras", as soon as the 1999th entry is
+// stored (whether or not more lines follow) or the next entry would not fit in
+// the block; nothing is ever written past the block. A list that cannot be
 // opened stays empty without a message.
 //
 // Threads: one thread at a time per object; nothing in it is shared behind the

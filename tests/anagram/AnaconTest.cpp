@@ -70,10 +70,11 @@ TEST_F(AnaconTest, StopsAtEitherLimitWithTheMessage) {
         int expectedEntries;
         bool message;
     };
-    // 1999 entries at most; and 20000 bytes of text, each entry taking its
-    // letters and a NUL (60 + 1 bytes: 327 entries fit, 328 would not).
-    for (const Case& c : {Case{1999, 3, 1999, false}, Case{2100, 3, 1999, true}, Case{327, 60, 327, false},
-                          Case{400, 60, 327, true}}) {
+    // 1999 entries at most: the 1999th fills the list and brings the message,
+    // even when it is the file's last line; and 20000 bytes of text, each entry
+    // taking its letters and a NUL (60 + 1 bytes: 327 entries fit, 328 would not).
+    for (const Case& c : {Case{1998, 3, 1998, false}, Case{1999, 3, 1999, true}, Case{2100, 3, 1999, true},
+                          Case{327, 60, 327, false}, Case{400, 60, 327, true}}) {
         host.clear();
         std::string bytes;
         for (int i = 0; i < c.lines; ++i) {
