@@ -1,6 +1,6 @@
 #include "documents/Kpoint.h"
 
-#include "documents/NumberText.h"
+#include "platform/NumberText.h"
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"
 
@@ -71,7 +71,7 @@ public:
 
     bool readDouble(double& v) {
         skipBlanks();
-        size_t used = NumberText::parseDouble(s_.substr(pos_), v);
+        size_t used = numtext::parseDouble(s_.substr(pos_), v);
         pos_ += used;
         return used > 0;
     }
@@ -384,16 +384,16 @@ std::string Kpoint::crosswordText() const {
             if (!c.isClue) {
                 out += "\n\tBOGSTAV\t\"";
                 out += c.text.empty() ? '\0' : c.text[0];
-                out += "\"\t" + NumberText::hashG(f.hoj[0]) + '\t' + flag(f.defVaegt[0]) + '\t' +
-                       NumberText::hashG(f.vaegt[0]) + '\t' + NumberText::hashG(f.op[0]) + '\t' +
-                       NumberText::hashG(f.extra);
+                out += "\"\t" + numtext::hashG(f.hoj[0]) + '\t' + flag(f.defVaegt[0]) + '\t' +
+                       numtext::hashG(f.vaegt[0]) + '\t' + numtext::hashG(f.op[0]) + '\t' +
+                       numtext::hashG(f.extra);
             } else {
                 std::string text = c.text.substr(0, std::min(c.text.find('\0'), Felt::kMaxText));
                 std::replace(text.begin(), text.end(), '"', '\'');
                 out += "\n\tLEDEORD\t\"" + text + '"';
                 for (int l = 0; l < RelaFont::kLines; ++l)
-                    out += '\t' + NumberText::hashG(f.hoj[l]) + '\t' + flag(f.defVaegt[l]) + '\t' +
-                           NumberText::hashG(f.vaegt[l]) + '\t' + NumberText::hashG(f.op[l]);
+                    out += '\t' + numtext::hashG(f.hoj[l]) + '\t' + flag(f.defVaegt[l]) + '\t' +
+                           numtext::hashG(f.vaegt[l]) + '\t' + numtext::hashG(f.op[l]);
             }
             out += '\t' + flag(c.rightBorder) + '\t' + flag(c.bottomBorder);
         }

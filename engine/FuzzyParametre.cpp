@@ -1,6 +1,6 @@
 #include "engine/FuzzyParametre.h"
 
-#include "engine/NumberText.h"
+#include "platform/NumberText.h"
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"
 

@@ -1,6 +1,6 @@
 #include "engine/Route.h"
 
-#include "engine/NumberText.h"
+#include "platform/NumberText.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>

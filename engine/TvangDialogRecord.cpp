@@ -1,9 +1,8 @@
 #include "engine/TvangDialogRecord.h"
 
 #include "engine/Tvang.h"
+#include "platform/NumberText.h"
 #include "platform/TextFile.h"
-
-#include <climits>
 
 namespace bv {
 
@@ -23,21 +22,7 @@ TvangDialogRecord openTvangDialog(const TvangSettings& settings, const std::stri
     return r;
 }
 
-int tvangCountValue(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    long long v = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        v = v * 10 + (text[i] - '0');
-        if (v > INT_MAX) v = static_cast<long long>(INT_MAX) + 1;  // held, never overflows
-    }
-    if (negative) v = -v;
-    if (v > INT_MAX) return INT_MAX;
-    if (v < INT_MIN) return INT_MIN;
-    return static_cast<int>(v);
-}
+int tvangCountValue(std::string_view text) { return numtext::toInt(text); }
 
 bool acceptTvangDialog(const TvangDialogRecord& record, TvangSettings& settings, const std::string& tvangPath,
                        Host& host) {

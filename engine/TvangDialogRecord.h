@@ -71,8 +71,8 @@ bool browseTvangDialog(TvangDialogRecord& record, Host& host);
 // "Ayuda": there is no help text yet.
 void helpTvangDialog(Host& host);
 
-// The number field's conversion: optional blanks, an optional sign, then the
-// leading digits; 0 without digits; held to the range of int.
+// The number field's conversion (numtext::toInt): optional blanks, an optional
+// sign, then the leading digits; 0 without digits; held to the range of int.
 int tvangCountValue(std::string_view text);
 
 }  // namespace bv

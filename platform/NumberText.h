@@ -1,12 +1,19 @@
 #pragma once
-// Decimal integers in the engine's text formats (route and parameter files, the
-// parameter dialog). These follow the C library's "%d" scan: blanks (including
-// line ends) skipped, an optional sign, then digits. Values beyond the int32
-// range are clamped instead of overflowing.
+// NumberText: the number spellings of Brisvane's text files, independent of the
+// process locale (a desktop program runs under the user's locale, where the C
+// library would write and read "45,0000").
+//
+// Integers (route and parameter files, the parameter and forced-word dialogs)
+// follow the C library's "%d" scan: blanks (including line ends) skipped, an
+// optional sign, then digits. Values beyond the int32 range are clamped instead
+// of overflowing. Decimal numbers (the crossword file) are written as printf's
+// "%#g" and read as scanf's "%lf".
 //
 // Threads: no state of its own; callable from any thread on objects no other
 // thread changes.
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace bv::numtext {
@@ -50,5 +57,13 @@ inline std::int32_t toInt(std::string_view s) {
     std::int32_t v = 0;
     return scanInt(s, pos, v) ? v : 0;
 }
+
+// printf's "%#g": 6 significant digits, decimal point and trailing zeros
+// always shown (45.0 -> "45.0000", -0.1 -> "-0.100000", 0 -> "0.00000").
+std::string hashG(double v);
+
+// Reads a number as scanf's "%lf" does after the blanks: optional sign,
+// digits, point, exponent. Answers the characters used, 0 when there is no number.
+std::size_t parseDouble(std::string_view s, double& out);
 
 }  // namespace bv::numtext

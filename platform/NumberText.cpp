@@ -1,12 +1,12 @@
-#include "documents/NumberText.h"
+#include "platform/NumberText.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
-namespace bv {
+namespace bv::numtext {
 
-std::string NumberText::hashG(double v) {
+std::string hashG(double v) {
     if (std::isnan(v)) return std::signbit(v) ? "-nan" : "nan";
     if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
     char buf[64];
@@ -23,7 +23,7 @@ std::string NumberText::hashG(double v) {
     return f;
 }
 
-size_t NumberText::parseDouble(std::string_view s, double& out) {
+std::size_t parseDouble(std::string_view s, double& out) {
     size_t i = 0;
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
@@ -42,4 +42,4 @@ size_t NumberText::parseDouble(std::string_view s, double& out) {
     return static_cast<size_t>(r.ptr - s.data());
 }
 
-}  // namespace bv
+}  // namespace bv::numtext
