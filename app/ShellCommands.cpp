@@ -19,7 +19,7 @@
 #include "app/RunController.h"
 #include "app/Sletdia.h"
 #include "documents/KpointModel.h"
-#include "engine/Simpelarr.h"
+#include "engine/WorkGrid.h"
 #include "platform/qt/QtHost.h"
 #include "shell/AppDirectories.h"
 #include "shell/AppState.h"
@@ -166,12 +166,7 @@ void ShellCommands::optimiseRouteCommand() {
         host().report(kNoRouteOptimiseText, kNoRouteOptimiseCaption, Icon::Information);
         return;
     }
-    const Kpoint& doc = app().document;
-    Simpelarr model(doc.width(), doc.height(), &host());
-    for (int row = 1; row <= doc.height(); ++row)
-        for (int col = 1; col <= doc.width(); ++col)
-            if (doc.isClue(col, row)) model.put(BLOCK, col - 1, row - 1);
-    app().route.optimiseRoute(model);
+    app().route.optimiseRoute(workGridOf(app().document, &host()));
     host().report(kOptimisedText, kOptimisedCaption, Icon::Information);
 }
 

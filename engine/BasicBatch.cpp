@@ -1,7 +1,7 @@
 #include "engine/BasicBatch.h"
 
-#include "engine/CompleteSearch.h"
 #include "engine/Generator.h"
+#include "engine/WorkGrid.h"
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"
 
@@ -94,30 +94,12 @@ bool BasicBatch::save(const ModelGrid& doc, const Simpelarr& grid) {
     return true;
 }
 
-std::string BasicBatch::attemptStartText(std::time_t t) {
-    if (t == 0) return {};
-    std::tm tmv{};
-    localtime_r(&t, &tmv);
-    char buf[64];
-    std::strftime(buf, sizeof buf, "%d-%m-%Y %H:%M:%S", &tmv);
-    return buf;
-}
-
 void BasicBatch::showAttemptStart(const std::string& countersLine) {
     host_.showCounters(countersLine, attemptStartText(counters_.attemptStart));
 }
 
 Simpelarr BasicBatch::workGrid(const ModelGrid& doc, bool keepLetters) {
-    Simpelarr grid(doc.width(), doc.height(), &host_);
-    for (int y = 0; y < grid.height(); ++y) {
-        for (int x = 0; x < grid.width(); ++x) {
-            if (doc.isClue(x + 1, y + 1))
-                grid.put(BLOCK, x, y);
-            else if (keepLetters)
-                grid.put(doc.letterOf(x + 1, y + 1), x, y);
-        }
-    }
-    return grid;
+    return workGridOf(doc, &host_, keepLetters);
 }
 
 void BasicBatch::copyLetters(const Simpelarr& grid, ModelGrid& doc) {
@@ -127,10 +109,8 @@ void BasicBatch::copyLetters(const Simpelarr& grid, ModelGrid& doc) {
 }
 
 int BasicBatch::fill(Simpelarr& grid, bool seeded) {
-    Generator generator(world_);
-    showAttemptStart(generator.countersLine());
-    if (searchMode_ == SearchMode::Complete) return runCompleteFill(world_, grid, seeded);
-    return generator.runFill(grid, seeded);
+    showAttemptStart(Generator(world_).countersLine());
+    return fillGrid(world_, grid, seeded, searchMode_);
 }
 
 bool BasicBatch::startAttempt(const ModelGrid& doc) {

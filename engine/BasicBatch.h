@@ -104,13 +104,10 @@ public:
     // Starts an attempt: its start time. False (after the message) when the model
     // is larger than a work grid can be; then no attempt is counted.
     bool startAttempt(const ModelGrid& doc);
-    // A work grid of the document's size: BLOCK in every clue cell, the
-    // document's letters elsewhere when `keepLetters` (else BLANK).
+    // workGridOf(doc) reporting through this batch's Host.
     Simpelarr workGrid(const ModelGrid& doc, bool keepLetters);
     // Copies the letters of a filled grid into the document.
     static void copyLetters(const Simpelarr& grid, ModelGrid& doc);
-    // "dd-mm-yyyy hh:mm:ss" of the attempt start, empty before the first.
-    static std::string attemptStartText(std::time_t t);
     // Shows the counters line and the attempt start before a fill.
     void showAttemptStart(const std::string& countersLine);
 

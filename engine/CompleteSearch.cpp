@@ -455,15 +455,7 @@ void CompleteSearch::showProgress(Simpelarr& grid) {
                   static_cast<int>(vars_.size()), stats_.restarts);
     w_.runState.statusText = status;
     host->showProgress(Cp1252::toUtf8(status), rows);
-    std::string started;
-    if (const std::time_t t = w_.counters.attemptStart.load(); t != 0) {
-        std::tm tmv{};
-        localtime_r(&t, &tmv);
-        char buf[64];
-        std::strftime(buf, sizeof buf, "%d-%m-%Y %H:%M:%S", &tmv);
-        started = buf;
-    }
-    host->showCounters(Generator(w_).countersLine(), started);
+    host->showCounters(Generator(w_).countersLine(), attemptStartText(w_.counters.attemptStart));
 }
 
 int CompleteSearch::runFill(Simpelarr& grid, bool /*seeded*/) {

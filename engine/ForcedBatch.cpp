@@ -1,7 +1,7 @@
 #include "engine/ForcedBatch.h"
 
-#include "engine/CompleteSearch.h"
 #include "engine/Generator.h"
+#include "engine/SearchMode.h"
 #include "dictionary/BogPoint.h"
 #include "dictionary/Language.h"
 #include "platform/Cp1252.h"
@@ -183,8 +183,7 @@ int ForcedBatch::makeForced(ModelGrid& doc) {
     batch_.showAttemptStart(generator.countersLine());
     BudgetHost budgetHost(host_, world_.runState, returnBudget_);
     if (returnBudget_ > 0) grid.setHost(&budgetHost);
-    int r = batch_.searchMode() == SearchMode::Complete ? runCompleteFill(world_, grid, false)
-                                                          : generator.runFill(grid, false);
+    int r = fillGrid(world_, grid, false, batch_.searchMode());
     grid.setHost(&host_);
     if (budgetHost.tripped() && r < Generator::kUserLimit) r = kGivenUp;
     if (r <= 0) return r;

@@ -37,15 +37,6 @@ void copyPattern(char (&to)[N], const EtOrd& slot) {
     std::memset(to + n, 0, N - n);
 }
 
-std::string attemptStartText(std::time_t t) {
-    if (t == 0) return {};
-    std::tm tmv{};
-    localtime_r(&t, &tmv);
-    char buf[64];
-    std::strftime(buf, sizeof buf, "%d-%m-%Y %H:%M:%S", &tmv);
-    return buf;
-}
-
 }  // namespace
 
 Generator::Generator(const FillWorld& world) : w_(world) {}

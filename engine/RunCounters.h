@@ -7,6 +7,7 @@
 // thread while a run on a worker updates them; only the run writes them.
 #include <atomic>
 #include <ctime>
+#include <string>
 
 namespace bv {
 
@@ -15,5 +16,9 @@ struct RunCounters {
     std::atomic<int> attemptCount{0};           // fill attempts so far, successful or not
     std::atomic<std::time_t> attemptStart{0};   // wall-clock time at which the current attempt started
 };
+
+// "dd-mm-yyyy hh:mm:ss" of an attempt start in local time, as the counters line
+// shows it; empty for 0 (before the first attempt).
+std::string attemptStartText(std::time_t t);
 
 }  // namespace bv

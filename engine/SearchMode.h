@@ -19,7 +19,8 @@ std::string_view searchModeName(SearchMode mode);
 // The mode of a name ("route" or "complete", letter case ignored); nullopt else.
 std::optional<SearchMode> parseSearchMode(std::string_view name);
 
-// One fill attempt in the given mode; the results are the route search's (1
+// One fill attempt in the given mode: the one place that chooses the search
+// (both batches fill through it). The results are the route search's (1
 // filled, below Generator::kUserLimit interrupted or refused, else a failed
 // attempt).
 int fillGrid(const FillWorld& world, Simpelarr& grid, bool seeded, SearchMode mode);

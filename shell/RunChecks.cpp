@@ -1,6 +1,7 @@
 #include "shell/RunChecks.h"
 
 #include "engine/Simpelarr.h"
+#include "engine/WorkGrid.h"
 
 #include <vector>
 
@@ -16,14 +17,10 @@ std::string whyRunCannotSucceed(const AppState& app, bool routeSearch) {
         doc.height() > Simpelarr::kMaxSide)
         return "the model has " + std::to_string(doc.width()) + " x " + std::to_string(doc.height()) +
                " cells; a model has 2 to " + std::to_string(Simpelarr::kMaxSide) + " on each side";
-    Simpelarr grid(doc.width(), doc.height(), nullptr);
+    Simpelarr grid = workGridOf(doc, nullptr);
     bool anyClue = false;
-    for (int y = 1; y <= doc.height(); ++y)
-        for (int x = 1; x <= doc.width(); ++x)
-            if (doc.isClue(x, y)) {
-                grid.put(BLOCK, x - 1, y - 1);
-                anyClue = true;
-            }
+    for (int y = 0; y < grid.height() && !anyClue; ++y)
+        for (int x = 0; x < grid.width() && !anyClue; ++x) anyClue = grid.get(x, y) == BLOCK;
     if (!anyClue) return "the model has no clue cell (is it a crossword file that was read whole?)";
     if (!grid.deriveSlots()) return "the model has a word slot longer than a word can be";
 

@@ -4,6 +4,7 @@
 #include "engine/BasicBatch.h"
 #include "engine/ForcedBatch.h"
 #include "engine/Simpelarr.h"
+#include "engine/WorkGrid.h"
 #include "platform/Priority.h"
 #include "shell/RunChecks.h"
 
@@ -89,24 +90,15 @@ private:
     int repeats_ = 0;
 };
 
-// A work grid of the document's size: clue cells BLOCK, every other cell BLANK.
-Simpelarr blankGridOf(const Kpoint& doc, Host* host) {
-    Simpelarr grid(doc.width(), doc.height(), host);
-    for (int y = 1; y <= doc.height(); ++y)
-        for (int x = 1; x <= doc.width(); ++x)
-            if (doc.isClue(x, y)) grid.put(BLOCK, x - 1, y - 1);
-    return grid;
-}
-
 }  // namespace
 
 bool makeAutoRoute(AppState& app, Host& host) {
     if (app.document.width() < 1 || app.document.height() < 1 || app.document.width() > Simpelarr::kMaxSide ||
         app.document.height() > Simpelarr::kMaxSide)
         return false;
-    Simpelarr work = blankGridOf(app.document, &host);
+    Simpelarr work = workGridOf(app.document, &host);
     if (!app.route.autoRoute(work)) return false;
-    return app.route.optimiseRoute(blankGridOf(app.document, &host));
+    return app.route.optimiseRoute(workGridOf(app.document, &host));
 }
 
 RunOutcome runGeneration(AppState& app, Host& host, const RunRequest& request) {
