@@ -19,8 +19,9 @@
 
 namespace bv {
 
-// `routeSearch` false (the complete search, which does not walk the route):
-// the route is not looked at.
+// `routeSearch` false: the route is not looked at, for runs that do not walk
+// the current route (the complete search, and a forced-word run, which makes a
+// fresh route for every grid).
 std::string whyRunCannotSucceed(const AppState& app, bool routeSearch = true);
 
 }  // namespace bv

@@ -117,8 +117,11 @@ RunOutcome runGeneration(AppState& app, Host& host, const RunRequest& request) {
         runHost.report(BasicBatch::kNoRouteText, BasicBatch::kNoRouteCaption, Icon::Warning);
         return out;
     }
-    if (std::string why = whyRunCannotSucceed(app, request.search.value_or(app.searchMode) == SearchMode::Route);
-        !why.empty()) {
+    // A forced-word run makes a fresh route for every grid, so the route it
+    // finds (perhaps another model's, from the rule file) is not looked at.
+    const bool walksCurrentRoute =
+        !request.forcedWords && request.search.value_or(app.searchMode) == SearchMode::Route;
+    if (std::string why = whyRunCannotSucceed(app, walksCurrentRoute); !why.empty()) {
         runHost.report(why, "Generar", Icon::Error);
         out.end = RunEnd::CannotSucceed;
         out.reason = std::move(why);

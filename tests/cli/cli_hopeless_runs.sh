@@ -52,6 +52,24 @@ Trie=adir|
 Trie=fifo|
 CASES
 
+# A forced-word run makes a fresh route for every grid, so a rule file whose
+# route belongs to another model (or to none) does not stop it: it builds, and
+# every crossword holds the forced word.
+printf 'sol\n' > forced.txt
+for vej in outside.vej onclue.vej short.vej wide.vej; do
+  sed "s|^Vej=.*|Vej=$vej|" ring.skb > case.skb
+  rm -rf out; mkdir out
+  out=$(timeout 60 "$CLI" build case.skb -n 2 --seed 3 --forced forced.txt --out out </dev/null 2>&1); status=$?
+  [ $status = 0 ] || bad "forced words with $vej: status $status: $out"
+  [ "$(ls out | wc -l)" = 2 ] || bad "forced words with $vej saved: $(ls out)"
+  all_whole out || bad "forced words with $vej: a crossword is not whole"
+  for f in out/x*; do
+    words=$(tr -d '\r' < "$f" | awk 'NR > 1 { r[NR - 1] = $0; print }
+      END { for (c = 1; c <= 3; c += 2) print substr(r[1], c, 1) substr(r[2], c, 1) substr(r[3], c, 1) }')
+    case $'\n'$words$'\n' in *$'\nSOL\n'*) ;; *) bad "forced words with $vej: no SOL in $f";; esac
+  done
+done
+
 # Words enough but no fill possible (a single word cannot stand four times):
 # nothing is saved for --stall-seconds, and the run says so.
 printf 'abc\n' > one.txt; "$CLI" dict import one.txt -o one.dic 2>/dev/null

@@ -12,6 +12,8 @@
 #include "platform/WorkTickClock.h"
 #include "shell/AppState.h"
 #include "shell/RuleFileLoader.h"
+#include "shell/RunChecks.h"
+#include "shell/RunCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,56 @@ TEST_P(ForcedShippedModel, EveryCrosswordHoldsTheForcedWords) {
             if (!app.document.isClue(x, y)) {
                 EXPECT_EQ(app.document.letterOf(x, y), last[y][x - 1]);
             }
+}
+
+// A rule file may name a route that belongs to another model (the user edited
+// the grid, or paired the files by hand): model 1 (10 x 10) with model 2's route,
+// whose stop (5,12) lies below the grid. A forced-word run makes a fresh route for
+// every grid, so it builds, and leaves the route of its last grid behind.
+// (Before, the run was refused: "route stop (5,12) lies outside the model".)
+TEST(ForcedShippedModelRoute, AnotherModelsRouteDoesNotStopTheRun) {
+    if (!fs::exists(kDic + "/spanish.dic")) GTEST_SKIP() << "no " << kDic << "/spanish.dic";
+    test::TempDir dir;
+    ScriptedHost host;
+    IniProfile registry(dir / "registry.ini");
+    registry.setString("HKEY_CLASSES_ROOT\\w5.Application\\Dictionary", "@", kDic);
+    registry.setString("HKEY_CLASSES_ROOT\\w5.Application\\ModelOgVej", "@", kData);
+    registry.setString("HKEY_CLASSES_ROOT\\w5.Application\\Skabelon", "@", kData);
+    registry.setString("HKEY_CLASSES_ROOT\\w5.Application\\Gemmested", "@", dir.str());
+    registry.flush();
+    AppState app(host, AppState::Paths{dir.str(), dir / "W5E.ini", dir / "registry.ini"});
+    const std::string rules = dir.write("mixed.skb", "[Skabelon]\r\nModel=" + kData + "/model1.ktd\r\nTrie=spanish.dic\r\nVej=" +
+                                                         kData + "/model2.vej\r\nParametre=Default.par\r\nSprog=9\r\n");
+    ASSERT_TRUE(loadRuleFile(app, host, rules));
+    ASSERT_EQ(app.document.height(), 10);
+    // Without forced words the route does not belong to the model.
+    EXPECT_NE(whyRunCannotSucceed(app).find("route stop (5,12) lies outside the model"), std::string::npos);
+
+    const std::string tvang = dir.write("tvang.txt", "casa\r\npuerta\r\n");
+    app.tvangSettings.useWordFile = false;
+    for (SearchMode mode : {SearchMode::Route, SearchMode::Complete}) {
+        SCOPED_TRACE(std::string(searchModeName(mode)));
+        ASSERT_TRUE(loadRuleFile(app, host, rules));  // model 2's route again
+        RunRequest request;
+        request.count = 2;
+        request.forcedWords = true;
+        request.tvangPath = tvang;
+        request.seed = 5;
+        request.search = mode;
+        request.maxAttempts = 400;
+        request.returnBudget = 30;
+        request.saveDir = dir.mkdir(std::string("out-") + std::string(searchModeName(mode)));
+        const RunOutcome out = runGeneration(app, host, request);
+        EXPECT_EQ(out.end, RunEnd::TargetReached) << out.reason;
+        EXPECT_EQ(out.saved, 2);
+        // The route is now the automatic route of the last grid (its forced
+        // words already in place), every stop inside model 1.
+        ASSERT_FALSE(app.route.empty());
+        for (const Vejstop& stop : app.route.stops()) {
+            if (stop.isEndMarker()) break;
+            EXPECT_TRUE(stop.x >= 0 && stop.x < 10 && stop.y >= 0 && stop.y < 10) << stop.x << "," << stop.y;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ForcedShippedModel, ::testing::Values(SearchMode::Route, SearchMode::Complete),
