@@ -100,6 +100,7 @@ TW4App::~TW4App() {
 std::string TW4App::answerDesignerRequest(const std::string& line) {
     if (line == "QUERY") return "2";
     if (line.starts_with("PATH")) {
+        // Danish, kept as the original shows it: "This function should be impossible to call" / "Oops".
         host_.report("Denne funktion burde være umulig at kalde", "Hovsa", Icon::None);
         return "0";
     }

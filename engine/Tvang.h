@@ -35,6 +35,7 @@ public:
     static constexpr int kMaxLetters = EtOrd::kMaxLen;  // 39
     static constexpr std::string_view kFileName = "tvang.txt";
 
+    // Danish, kept as the original shows it: "Could not find/open the file".
     static constexpr std::string_view kCannotOpenText = "Kunne ikke finde/åbne filen";
     // Lines longer than an entry can hold are skipped; one report names them all.
     static constexpr std::string_view kTooLongText =

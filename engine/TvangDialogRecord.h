@@ -31,6 +31,9 @@ struct TvangDialogRecord {
     static constexpr std::string_view kWordsLabel = "Palabras obligatorias en el crucigrama:";
     static constexpr std::string_view kUseWordFileLabel = "Usar minima";
     static constexpr std::string_view kCountLabel = "palabras en el archivo:";
+    // Danish, kept as the original shows them: "Could not find/open the file
+    // Tvang.txt / Your settings are NOT changed" ("ERROR"); "This help function
+    // is not implemented yet" ("Not implemented yet").
     static constexpr std::string_view kWriteFailedText =
         "Kunne ikke finde/åbne filen Tvang.txt\nDin opsætning er IKKE ændret";
     static constexpr std::string_view kWriteFailedCaption = "FEJL";

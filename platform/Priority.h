@@ -12,6 +12,7 @@
 
 namespace bv {
 
+// Danish, kept as the original shows it in every language: "SetPriorityClass did not work" / "Ugh".
 inline constexpr std::string_view kPriorityFailedText = "SetPriorityCLASS virkede ikke";
 inline constexpr std::string_view kPriorityFailedCaption = "ØV";
 
