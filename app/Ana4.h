@@ -1,4 +1,5 @@
 #pragma once
+// Name: "Ana" anagram + 4, the fourth way of searching (a word of a word file must appear).
 // Ana4: "Busca los anagramas que contiene palabras de un archivo de palabras"
 // — the text (at most 99 characters), the word file's path (at most 255) with
 // "Explorar", OK and "Cancelar". "Explorar" asks the owner for a path; a

@@ -1,4 +1,5 @@
 #pragma once
+// Name: "Ana" anagram: the anagram search's dialog.
 // AnaDialog: "Busca anagramas" — the four limits of an anagram search as
 // drop-down lists and one button per way of searching, plus "Cancelar".
 // A search button closes the dialog with its id as the result (5 standard,

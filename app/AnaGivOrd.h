@@ -1,4 +1,5 @@
 #pragma once
+// Name: "Ana" anagram + Danish "givet ord", given word(s).
 // AnaGivOrd: "Anagrama con una palabra determinada" — the text to turn into
 // anagrams (at most 99 characters) and the words the anagram must hold (at
 // most 79), OK and "Cancelar". Edits its record only; the owner keeps the

@@ -1,4 +1,5 @@
 #pragma once
+// Name: the original's name of the model guide; its letters are explained nowhere in it.
 // GadTDialog: the model guide — six pictures of the shipped models with their
 // texts, the count list "1".."9" ("3" chosen) and "Cancelar".
 //

@@ -1,4 +1,5 @@
 #pragma once
+// Name: "Mani(pulate)" + "Dia(log)": the dialog that changes the dictionary word by word.
 // ManiDia: "Modificar el vocabolario" — one word field and the buttons
 // "Registra", "Prueba", "Borra", "Borra todo" and "Salir". Every button but
 // "Salir" acts at once and leaves the dialog open.

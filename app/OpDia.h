@@ -1,4 +1,5 @@
 #pragma once
+// Name: the original's abbreviation, "Op" + "Dia(log)", of the parameter dialog; OpTransport is its record.
 // OpDia: the fuzzy-parameter dialog ("Coloca los parametros Fuzzy") — seven
 // fields of at most three digits over the transfer record OpTransport, OK,
 // Cancel and the buttons "Guarda", "Recoge" and "Recrear".

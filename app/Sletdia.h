@@ -1,4 +1,5 @@
 #pragma once
+// Name: Danish "slet", delete + "dia(log)".
 // Sletdia: the delete guide — the destination directory, the number of basic
 // crosswords there in total and of each guide model, a button per model that
 // deletes all of that model's crosswords after a yes/no question, and the

@@ -1,4 +1,5 @@
 #pragma once
+// Name: Danish "sprog", language.
 // SprogDialog: "Cambiar idioma  (Modificar los letras acceptables)" — one
 // button per language (Italian shown but disabled), "OK" and "Cancelar".
 // A language button closes the dialog with that language chosen; OK and

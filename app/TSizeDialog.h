@@ -1,4 +1,5 @@
 #pragma once
+// Name: T, the class prefix of the original's window library; Sizetrans is its size transfer record.
 // TSizeDialog: "Dimensiones del crucigrama" — the height and width of the
 // model crossword as two short texts. It edits a Sizetrans record: the fields
 // are filled from the record when shown and written back on OK (not on

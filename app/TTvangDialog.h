@@ -1,4 +1,5 @@
 #pragma once
+// Name: T (class prefix of the original's window library) + Danish "tvang", force: forced words.
 // TTvangDialog: "Generar con palabras obligatorias" — the forced words (a
 // multi-line field), the check box "Usar minima", the number of words to draw
 // from a word file and that file's path, with "Explorar", "Ayuda", OK and

@@ -1,4 +1,5 @@
 #pragma once
+// Name: T (class prefix of the original's window library) + W4, the program's short name in the original.
 // TW4App: the application object of the desktop program. It owns the Qt host,
 // the application state (settings, directories, recent files, dictionary,
 // route, document) and the main frame, and runs start-up in this order: the

@@ -13,13 +13,14 @@ namespace bv {
 struct OpTransport {
     static constexpr int kDialogDigits = 3;
 
-    std::string procentBrug;
-    std::string samlMax;
-    std::string blandtMax;
-    std::string AGrclille;
-    std::string AGtidlille;
-    std::string AGstortit;
-    std::string AGantalrcstor;
+    // Each field is the FuzzyParametre value of the same name, as text.
+    std::string procentBrug;    // "percent use": % chance that a later fitting word is exchanged in
+    std::string samlMax;        // "collect max": words collected before exchanging starts
+    std::string blandtMax;      // "among max": exchanges one search may make
+    std::string AGrclille;      // "small return": its size
+    std::string AGtidlille;     // "small time": seconds before the next timed return
+    std::string AGstortit;      // "large often": small returns before a large one
+    std::string AGantalrcstor;  // "count large return": the size of a large return
 };
 
 }  // namespace bv

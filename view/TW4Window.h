@@ -1,4 +1,5 @@
 #pragma once
+// Name: T (class prefix of the original's window library) + W4, the program's short name in the original.
 // TW4Window: the grid view, the main frame's client. It paints the crossword
 // document it is given — letters centred in square cells, clue cells as black
 // discs, the grid lines with their border gaps, the red outer frame and the

@@ -1,4 +1,5 @@
 #pragma once
+// Name: T (class prefix of the original's window library) + "frm", form: one window of the wizard.
 // TfrmBackground: the installer's main window — navy blue over the whole
 // screen with the banner along its top. It owns nothing; the wizard shows the
 // pages above it. GUI thread only.

@@ -1,4 +1,5 @@
 #pragma once
+// Name: T (class prefix of the original's window library) + "frm", form: one window of the wizard.
 // TfrmChooseDir: the directory chooser — a drive box (the mounted file
 // systems), the directory tree of that drive, the folder-name box, the full
 // path and the free space. Every change sets the destination at once; Cancel

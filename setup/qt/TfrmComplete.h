@@ -1,4 +1,5 @@
 #pragma once
+// Name: T (class prefix of the original's window library) + "frm", form: one window of the wizard.
 // TfrmComplete: the finish page. Its button (or closing the window) reports
 // finished() once; the wizard then takes the finishing actions and ends.
 // GUI thread only.

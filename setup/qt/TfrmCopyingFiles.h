@@ -1,4 +1,5 @@
 #pragma once
+// Name: T (class prefix of the original's window library) + "frm", form: one window of the wizard.
 // TfrmCopyingFiles: the page shown while the copy job runs — its text and the
 // progress bar, no buttons. The wizard runs the job; the page shows where it
 // is. GUI thread only.

@@ -1,4 +1,5 @@
 #pragma once
+// Name: T (class prefix of the original's window library) + "frm", form: one window of the wizard.
 // TfrmCustomSetup: which programs, which of them compact, and their
 // languages. Brisvane's and Plavetta's four language boxes move together;
 // Quenby's three are independent. GUI thread only.

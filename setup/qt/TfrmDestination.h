@@ -1,4 +1,5 @@
 #pragma once
+// Name: T (class prefix of the original's window library) + "frm", form: one window of the wizard.
 // TfrmDestination: where the programs go — the installation path shown in
 // the group box and the Browse button that opens the directory chooser.
 // Next and Back are decided by the wizard. GUI thread only.

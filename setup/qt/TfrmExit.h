@@ -1,4 +1,5 @@
 #pragma once
+// Name: T (class prefix of the original's window library) + "frm", form: one window of the wizard.
 // TfrmExit: asks whether to leave the installation. exec() answers Accepted
 // for "Exit" (also Escape) and Rejected for "Resume". GUI thread only.
 #include "setup/SetupTexts.h"

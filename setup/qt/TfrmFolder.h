@@ -1,4 +1,5 @@
 #pragma once
+// Name: T (class prefix of the original's window library) + "frm", form: one window of the wizard.
 // TfrmFolder: the program group — the name to use and the menu folders that
 // already exist (listed at the first activation). A double-click copies an
 // existing name into the edit box. GUI thread only.

@@ -1,4 +1,5 @@
 #pragma once
+// Name: T (class prefix of the original's window library) + "frm", form: one window of the wizard.
 // TfrmGermanDlg: the Ja/Nein question the German installer asks instead of
 // the system's yes/no box (whose buttons would read in English). Each ask()
 // shows that question alone. GUI thread only.

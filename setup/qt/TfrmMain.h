@@ -1,4 +1,5 @@
 #pragma once
+// Name: T (class prefix of the original's window library) + "frm", form: one window of the wizard.
 // TfrmMain: the welcome page, and the frame every wizard page derives from —
 // a fixed window with no title-bar buttons, a picture on the left, the
 // read-only text area on the right with the page's own controls below it, a

@@ -1,4 +1,5 @@
 #pragma once
+// Name: T (class prefix of the original's window library) + "frm", form: one window of the wizard.
 // TfrmSetupType: Typical, Custom or Compact, with the destination of the page
 // it builds on and the space needed against the space free. Each activation
 // and each click of an item sets the choice flags from the item. GUI thread only.

@@ -1,4 +1,5 @@
 #pragma once
+// Name: T (class prefix of the original's window library) + "frm", form: one window of the wizard.
 // TfrmStartCopying: the summary before copying — the setup type, the
 // destination and the group, listed again at every activation. GUI thread only.
 #include "setup/qt/TfrmMain.h"
