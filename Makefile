@@ -10,15 +10,17 @@ CMAKE_FLAGS ?=
 export CCACHE_BASEDIR ?= $(CURDIR)
 export CCACHE_NOHASHDIR ?= 1
 
-.PHONY: all deps build build-asan build-tsan test test-fast test-asan test-tsan demo bench medium clean install deb
+.PHONY: all deps configure build build-asan build-tsan test test-fast test-asan test-tsan demo bench medium clean install deb
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
 
-build: deps
+configure: deps
 	@cmake -S . -B $(BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISVANE_GUI=$(GUI) -DBRISVANE_WERROR=ON $(CMAKE_FLAGS) >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps
@@ -46,7 +48,11 @@ test-tsan: build-tsan
 	@TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
 	  ctest --test-dir $(TSAN) --output-on-failure -j $(JOBS) -R '^Threads\.'
 
-demo: build
+# Only the programs (and the dictionaries the demo fills with), not the tests:
+# the tests are most of a full build. `make test` builds the rest in the same tree.
+DEMO_TARGETS := brisvane-cli dictionaries $(if $(filter ON,$(GUI)),brisvane plavetta)
+demo: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target $(DEMO_TARGETS)
 	@scripts/demo.sh $(BUILD)
 
 bench: build

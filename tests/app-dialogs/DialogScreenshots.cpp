@@ -1,6 +1,8 @@
-// Pictures of every dialog for the documentation: with BV_SHOT_DIR set, each
-// dialog is drawn offscreen and saved there as a PNG (skipped otherwise).
-#include "TestMain.h"
+// dialog_screenshots: pictures of every dialog and of the route editor for the
+// documentation, drawn offscreen and saved as PNG files. A tool, not a test:
+//   dialog_screenshots [DIR]     (default: the folder "dialog-shots" here)
+// It runs with a home and XDG folders of its own, so the desktop program it
+// starts writes nothing into the user's settings or file-type registration.
 #include "app/Ana4.h"
 #include "app/AnaDialog.h"
 #include "app/AnaGivOrd.h"
@@ -19,25 +21,30 @@
 #include "shell/RunCommands.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <QDir>
 #include <QtTest>
 
+#include <cstdio>
+
 using namespace bv;
 
-class ScreenshotsTest : public QObject {
+namespace {
+QString shotDir;
+}  // namespace
+
+class DialogScreenshots : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void dialogs();
     void routeEditor();
 };
-BV_REGISTER_TEST(ScreenshotsTest);
 
-void ScreenshotsTest::dialogs() {
-    const QString dir = qEnvironmentVariable("BV_SHOT_DIR");
-    if (dir.isEmpty()) QSKIP("BV_SHOT_DIR not set");
+void DialogScreenshots::dialogs() {
+    const QString dir = shotDir;
     QVERIFY(QDir().mkpath(dir));
     auto shoot = [&](QWidget& w, const char* name) {
         w.show();
@@ -69,9 +76,8 @@ void ScreenshotsTest::dialogs() {
     shoot(text, "TextWindow");
 }
 
-void ScreenshotsTest::routeEditor() {
-    const QString dir = qEnvironmentVariable("BV_SHOT_DIR");
-    if (dir.isEmpty()) QSKIP("BV_SHOT_DIR not set");
+void DialogScreenshots::routeEditor() {
+    const QString dir = shotDir;
     QVERIFY(QDir().mkpath(dir));
     QTemporaryDir tmp;
     QFile reg(tmp.filePath("registry.ini"));
@@ -118,4 +124,19 @@ void ScreenshotsTest::routeEditor() {
     QVERIFY(app.frame().runCommand(51691));
 }
 
-#include "ScreenshotsTest.moc"
+int main(int argc, char** argv) {
+    shotDir = QFileInfo(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("dialog-shots")).absoluteFilePath();
+    QTemporaryDir home;
+    if (!home.isValid()) return 1;
+    for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qputenv(var, home.path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    DialogScreenshots shots;
+    char* args[] = {argv[0]};
+    const int failed = QTest::qExec(&shots, 1, args);
+    if (failed == 0) std::printf("dialog_screenshots: pictures in %s\n", qPrintable(shotDir));
+    return failed == 0 ? 0 : 1;
+}
+
+#include "DialogScreenshots.moc"
