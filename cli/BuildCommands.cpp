@@ -146,7 +146,8 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
     if (o.count > 0) {
         const bool routeSearch =
             !o.forced.wanted() &&
-            (o.search.empty() ? app.searchMode : parseSearchMode(o.search).value_or(app.searchMode)) == SearchMode::Route;
+            (o.search.empty() ? app.searchMode : parseSearchMode(o.search).value_or(app.searchMode)) ==
+                SearchMode::Route;
         if (std::string why = whyRunCannotSucceed(app, routeSearch); !why.empty()) {
             std::fprintf(stderr, "brisvane-cli: %s: cannot build: %s\n", ConsoleHost::forTerminal(o.rules).c_str(),
                          why.c_str());

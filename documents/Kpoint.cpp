@@ -385,8 +385,7 @@ std::string Kpoint::crosswordText() const {
                 out += "\n\tBOGSTAV\t\"";
                 out += c.text.empty() ? '\0' : c.text[0];
                 out += "\"\t" + numtext::hashG(f.hoj[0]) + '\t' + flag(f.defVaegt[0]) + '\t' +
-                       numtext::hashG(f.vaegt[0]) + '\t' + numtext::hashG(f.op[0]) + '\t' +
-                       numtext::hashG(f.extra);
+                       numtext::hashG(f.vaegt[0]) + '\t' + numtext::hashG(f.op[0]) + '\t' + numtext::hashG(f.extra);
             } else {
                 std::string text = c.text.substr(0, std::min(c.text.find('\0'), Felt::kMaxText));
                 std::replace(text.begin(), text.end(), '"', '\'');

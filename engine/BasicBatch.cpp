@@ -98,9 +98,7 @@ void BasicBatch::showAttemptStart(const std::string& countersLine) {
     host_.showCounters(countersLine, attemptStartText(counters_.attemptStart));
 }
 
-Simpelarr BasicBatch::workGrid(const ModelGrid& doc, bool keepLetters) {
-    return workGridOf(doc, &host_, keepLetters);
-}
+Simpelarr BasicBatch::workGrid(const ModelGrid& doc, bool keepLetters) { return workGridOf(doc, &host_, keepLetters); }
 
 void BasicBatch::copyLetters(const Simpelarr& grid, ModelGrid& doc) {
     for (int y = 0; y < grid.height(); ++y)

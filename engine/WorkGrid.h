@@ -21,10 +21,8 @@ Simpelarr workGridOf(const Document& doc, Host* host, bool keepLetters = false) 
     Simpelarr grid(doc.width(), doc.height(), host);
     for (int y = 0; y < grid.height(); ++y) {
         for (int x = 0; x < grid.width(); ++x) {
-            if (doc.isClue(x + 1, y + 1))
-                grid.put(BLOCK, x, y);
-            else if (keepLetters)
-                grid.put(doc.letterOf(x + 1, y + 1), x, y);
+            if (doc.isClue(x + 1, y + 1)) grid.put(BLOCK, x, y);
+            else if (keepLetters) grid.put(doc.letterOf(x + 1, y + 1), x, y);
         }
     }
     return grid;

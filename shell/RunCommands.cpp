@@ -119,8 +119,7 @@ RunOutcome runGeneration(AppState& app, Host& host, const RunRequest& request) {
     }
     // A forced-word run makes a fresh route for every grid, so the route it
     // finds (perhaps another model's, from the rule file) is not looked at.
-    const bool walksCurrentRoute =
-        !request.forcedWords && request.search.value_or(app.searchMode) == SearchMode::Route;
+    const bool walksCurrentRoute = !request.forcedWords && request.search.value_or(app.searchMode) == SearchMode::Route;
     if (std::string why = whyRunCannotSucceed(app, walksCurrentRoute); !why.empty()) {
         runHost.report(why, "Generar", Icon::Error);
         out.end = RunEnd::CannotSucceed;

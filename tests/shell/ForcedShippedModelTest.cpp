@@ -118,8 +118,9 @@ TEST(ForcedShippedModelRoute, AnotherModelsRouteDoesNotStopTheRun) {
     registry.setString("HKEY_CLASSES_ROOT\\w5.Application\\Gemmested", "@", dir.str());
     registry.flush();
     AppState app(host, AppState::Paths{dir.str(), dir / "W5E.ini", dir / "registry.ini"});
-    const std::string rules = dir.write("mixed.skb", "[Skabelon]\r\nModel=" + kData + "/model1.ktd\r\nTrie=spanish.dic\r\nVej=" +
-                                                         kData + "/model2.vej\r\nParametre=Default.par\r\nSprog=9\r\n");
+    const std::string rules =
+        dir.write("mixed.skb", "[Skabelon]\r\nModel=" + kData + "/model1.ktd\r\nTrie=spanish.dic\r\nVej=" + kData +
+                                   "/model2.vej\r\nParametre=Default.par\r\nSprog=9\r\n");
     ASSERT_TRUE(loadRuleFile(app, host, rules));
     ASSERT_EQ(app.document.height(), 10);
     // Without forced words the route does not belong to the model.
