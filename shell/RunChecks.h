@@ -21,6 +21,9 @@ namespace bv {
 
 // `routeSearch` false (the complete search, which does not walk the route):
 // the route is not looked at.
-std::string whyRunCannotSucceed(const AppState& app, bool routeSearch = true);
+// `floored` (a run with a score floor `minScore`): the dictionary the run fills
+// from, whose words of each slot length are looked at instead.
+std::string whyRunCannotSucceed(const AppState& app, bool routeSearch = true, const BogPoint* floored = nullptr,
+                                int minScore = 0);
 
 }  // namespace bv

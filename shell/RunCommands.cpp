@@ -125,7 +125,18 @@ RunOutcome runGeneration(AppState& app, Host& host, const RunRequest& request) {
         runHost.report(BasicBatch::kNoRouteText, BasicBatch::kNoRouteCaption, Icon::Warning);
         return out;
     }
-    if (std::string why = whyRunCannotSucceed(app, request.search.value_or(app.searchMode) == SearchMode::Route);
+    // A score floor: the run fills from a copy of the dictionary with the words
+    // at or above it, so that both searches keep to it.
+    const int minScore = request.minScore.value_or(app.minScore);
+    std::unique_ptr<BogPoint> floored;
+    if (minScore > 0) floored = app.dictionary->atLeast(minScore);
+    const FillWorld base = app.fillWorld();
+    const FillWorld world = floored ? FillWorld{*floored,   base.rotor,    base.route,
+                                                base.params, base.random,   base.clock,
+                                                base.runState, base.counters, base.simpleMenu}
+                                    : base;
+    if (std::string why = whyRunCannotSucceed(app, request.search.value_or(app.searchMode) == SearchMode::Route,
+                                              floored.get(), minScore);
         !why.empty()) {
         runHost.report(why, "Generar", Icon::Error);
         out.end = RunEnd::CannotSucceed;
@@ -144,7 +155,7 @@ RunOutcome runGeneration(AppState& app, Host& host, const RunRequest& request) {
     KpointModel model(app.document);
     RunResult res;
     if (request.forcedWords) {
-        ForcedBatch batch(app.fillWorld(), app.counters, app.counters, runHost, app.tvangSettings,
+        ForcedBatch batch(world, app.counters, app.counters, runHost, app.tvangSettings,
                           app.forcedWords);
         batch.setClockSeeding(request.clockSeeding && !request.seed);
         batch.setAttemptLimit(request.maxAttempts);
@@ -156,7 +167,7 @@ RunOutcome runGeneration(AppState& app, Host& host, const RunRequest& request) {
         res = batch.runForced(model, saveDir, request.tvangPath);
         out.wordFileCount = app.tvangSettings.wordFileCount;
     } else {
-        BasicBatch batch(app.fillWorld(), app.counters, app.counters, runHost);
+        BasicBatch batch(world, app.counters, app.counters, runHost);
         batch.setSearchMode(request.search.value_or(app.searchMode));
         batch.setAttemptLimit(request.maxAttempts);
         batch.setSaveLimit(savedLimit);

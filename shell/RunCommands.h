@@ -71,6 +71,9 @@ struct RunRequest {
     int stallSeconds = 0;
     // The search that fills the grids; none given: the rule file's (AppState::searchMode).
     std::optional<SearchMode> search;
+    // Score floor: no word scored below it is placed (forced words and the
+    // model's letters excepted); none given: the rule file's (AppState::minScore).
+    std::optional<int> minScore;
     bool lowerPriority = false;  // lower the calling thread's priority first
 
     // Set from another thread to stop the run: an attempt in progress ends at the
