@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"fraction", "CASA;5.5", std::nullopt, "not a whole number"},
                       LineCase{"letters", "CASA;high", std::nullopt, "not a whole number"},
                       LineCase{"empty", "CASA;", std::nullopt, "no score given"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(WordScoresTest, AWordScoredTwiceKeepsItsFirstScoreAndTheSecondLineIsReported) {
     auto d = fresh();
@@ -210,12 +210,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "another dictionary file"},
         SideCase{"damagedLine",
                  [](const std::string& s, const std::string&) {
-                     std::string t = s;
-                     t.replace(t.find(";60"), 3, ";6x");
-                     return t;
+                     std::string changed = s;
+                     changed.replace(changed.find(";60"), 3, ";6x");
+                     return changed;
                  },
                  "is damaged"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 // ------------------------------------------------------------ the commands
 
@@ -272,7 +272,7 @@ TEST_F(WordScoresTest, HeadwordsOfAHunspellDictionaryScoreAboveOtherForms) {
                                                          {"ARBOLES", WordScores::kOtherForm},
                                                          {"CASA", 90},
                                                          {"CASAS", WordScores::kOtherForm},
-                                                         {Cp1252::fromUtf8("ÑANDÚ"), WordScores::kHeadword}}));
+                                                         {Cp1252::fromUtf8("ÑANDU"), WordScores::kHeadword}}));
     EXPECT_EQ(applyHeadwordTiers(*d, path("missing.dic")), -1);
     EXPECT_EQ(host.reports().size(), 1u);
 }
@@ -283,7 +283,8 @@ TEST_F(WordScoresTest, ADictionaryAtAFloorKeepsTheWordsAtOrAboveIt) {
     auto kept = d->atLeast(60);
     EXPECT_EQ(allScores(*kept), (std::map<std::string, int>{{"CASA", 60}, {"MESA", 100}}));
     EXPECT_EQ(kept->wordCount(), 2);
-    EXPECT_EQ(d->atLeast(WordScores::kDefault)->wordCount(), 3) << "unscored words count as the default";
+    EXPECT_EQ(d->atLeast(WordScores::kDefault)->wordCount(), 4) << "unscored words count as the default";
+    EXPECT_EQ(d->atLeast(WordScores::kDefault + 1)->wordCount(), 3);
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SameCrosswords,
                          ::testing::Values(SameCase{"CompleteAllEqual", SearchMode::Complete, 73},
                                            SameCase{"RouteAllEqual", SearchMode::Route, 73},
                                            SameCase{"RouteShippedScores", SearchMode::Route, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace bv
