@@ -21,6 +21,12 @@
 // reported kRepeatLimit times with no crossword saved in between ends it the
 // same way.
 //
+// A score floor (RunRequest::minScore, else AppState::minScore) makes the run
+// fill from a copy of the dictionary with only the words scored at or above it
+// (made when the run starts, some 45 ms for the Spanish dictionary, and dropped
+// when it ends), so that both searches keep to it; the check above then also
+// names a slot length the floor leaves without words.
+//
 // Threads: a run may go on any one thread (a desktop program's worker). While it
 // lasts, another thread may read the AppState's counters (atomic) and the
 // request's RunProgress, and set the request's stop flag; nothing else of the

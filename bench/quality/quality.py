@@ -13,7 +13,9 @@ complete --timings` per seed. Floor "none" fills from a copy of the Spanish
 dictionary without its side file (no scores: the fills of before the scores);
 a number fills from the scored dictionary with `--min-score N` (0: scores
 order the search, no floor). Printed per row: fills made / asked, fills per
-CPU-minute (processor time of the run, dictionary load left out), mean answer
+CPU-minute (processor time of the run, dictionary load left out; with a floor
+it includes making the run's copy of the words at or above it, some 45 ms per
+run), the median processor time of one fill, the mean answer
 score and the share of answers that are headwords (score >= 60), both counted
 with the scored dictionary. Not part of `make test`.
 """
@@ -45,8 +47,8 @@ def main():
     plain = os.path.join(work, "spanish.dic")
     shutil.copy(dic, plain)  # no side file beside it: no scores
 
-    print("| model | floor | fills | fills per CPU-minute | mean score | headword share |")
-    print("|---|---|---|---|---|---|")
+    print("| model | floor | fills | fills per CPU-minute | median fill (ms) | mean score | headword share |")
+    print("|---|---|---|---|---|---|---|")
     for m in a.models.split(","):
         for floor in a.floors.split(","):
             skb = os.path.join(work, "m%s-%s.skb" % (m, floor))
@@ -57,6 +59,7 @@ def main():
             made = asked = 0
             cpu = 0.0
             scores = []
+            fills = []
             for seed in a.seeds.split(","):
                 out = os.path.join(work, "out-%s-%s-%s" % (m, floor, seed))
                 os.makedirs(out)
@@ -68,6 +71,7 @@ def main():
                 asked += a.fills
                 t = re.search(r"processor time ([0-9.]+) ms", r.stderr)
                 cpu += float(t.group(1)) if t else 0.0
+                fills += [float(x) for x in re.findall(r"fill [0-9]+ [0-9.]+ ms cpu ([0-9.]+) ms", r.stderr)]
                 files = sorted(os.path.join(out, x) for x in os.listdir(out))
                 made += len(files)
                 if files:
@@ -82,7 +86,9 @@ def main():
             rate = made / (cpu / 60000.0) if cpu > 0 else float("nan")
             mean = sum(known) / len(known) if known else float("nan")
             share = 100.0 * sum(1 for x in known if x >= 60) / len(scores) if scores else float("nan")
-            print("| %s | %s | %d/%d | %.0f | %.1f | %.0f %% |" % (m, floor, made, asked, rate, mean, share))
+            fills.sort()
+            median = fills[len(fills) // 2] if fills else float("nan")
+            print("| %s | %s | %d/%d | %.0f | %.2f | %.1f | %.0f %% |" % (m, floor, made, asked, rate, median, mean, share))
             sys.stdout.flush()
     shutil.rmtree(work)
 
