@@ -264,12 +264,11 @@ void ShellCommands::minScoreCommand() {
             "Puntuación mínima", entry);
         if (!typed) return;
         entry = *typed;
-        std::string why;
-        if (const std::optional<int> floor = WordScores::parseScore(entry, &why)) {
+        if (const std::optional<int> floor = WordScores::parseScore(entry)) {
             app().minScore = *floor;
             return;
         }
-        host().report("El valor de Puntuación mínima debe ser entre 0 y 100 (" + why + ")", "Ha sido dado un valor erróneo",
+        host().report("El valor de Puntuación mínima debe ser entre 0 y 100", "Ha sido dado un valor erróneo",
                       Icon::Error);
     }
 }
