@@ -91,6 +91,8 @@ constexpr auto kComplex = std::to_array<MenuEntry>({
     I(cmd::kCheck, "&Controle", "Controla si el crucigrama esta listo para construir"),
     I(cmd::kDestination, "&Lugar donde se guarda",
       "Da en que directorio deben guardarse los crucigramas ya construidos"),
+    I(cmd::kMinScore, "&Puntuación mínima de las palabras...",
+      "Da la puntuación mínima (0 a 100) de las palabras que se colocan en los crucigramas"),
     I(cmd::kGenerateKeep, "Generar con respeto a la señal",
       "Construye crucigramas respetando las casillas que ya estan llenas."),
     I(cmd::kGenerateForced, "Generar con palabras obligatorias...",

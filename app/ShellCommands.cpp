@@ -92,6 +92,7 @@ void ShellCommands::install() {
     frame_.setCommand(cmd::kRouteEdit, [this] { editRouteCommand(); });
     frame_.setCommand(cmd::kCheck, [this] { checkCommand(); });
     frame_.setCommand(cmd::kDestination, [this] { destinationCommand(); });
+    frame_.setCommand(cmd::kMinScore, [this] { minScoreCommand(); });
     frame_.setCommand(cmd::kBuild5, [this] { runCounted(5); });
     frame_.setCommand(cmd::kBuild500, [this] { build500Command(); });
     frame_.setCommand(cmd::kBuildEach, [this] { buildEachCommand(); });
@@ -249,6 +250,23 @@ void ShellCommands::generateCommand(bool keepLetters) {
 }
 
 void ShellCommands::destinationCommand() { app().askDestinationDirectory(); }
+
+void ShellCommands::minScoreCommand() {
+    std::string entry = std::to_string(app().minScore);
+    for (;;) {
+        const auto typed = host().inputLine(
+            "Puntuación mínima de las palabras que se colocan (0 a 100; 0: todas las palabras)",
+            "Puntuación mínima", entry);
+        if (!typed) return;
+        entry = *typed;
+        if (const std::optional<int> floor = WordScores::parseScore(entry)) {
+            app().minScore = *floor;
+            return;
+        }
+        host().report("El valor de Puntuación mínima debe ser entre 0 y 100", "Ha sido dado un valor erróneo",
+                      Icon::Error);
+    }
+}
 
 void ShellCommands::parametersCommand() {
     // Cancel brings back every value from before the dialog, also after an

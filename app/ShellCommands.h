@@ -50,6 +50,8 @@ public:
     void editRouteCommand();
     void checkCommand();
     void destinationCommand();
+    // The score floor of the runs (AppState::minScore, saved in the rule file).
+    void minScoreCommand();
 
     // Parameters: the dialog with its modal loop, and the two file commands.
     void parametersCommand();

@@ -14,6 +14,7 @@
 #include "engine/Simpelarr.h"
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"
+#include "shell/AnswerScores.h"
 #include "shell/AppState.h"
 #include "shell/RuleFileLoader.h"
 #include "shell/RunChecks.h"
@@ -56,13 +57,34 @@ void printRows(const std::vector<std::string>& rows) {
     for (const std::string& r : rows) std::printf("%s\n", Cp1252::toUtf8(r).c_str());
 }
 
-bool printBasicFile(const std::string& path) {
+// The scores of a saved crossword's answers: a run's running totals.
+struct RunScores {
+    int crosswords = 0;
+    int lowest = 0;
+    long long sum = 0;
+    long long answers = 0;
+    void add(const AnswerSummary& a) {
+        if (a.scored == 0) return;
+        lowest = crosswords++ == 0 ? a.lowest : std::min(lowest, a.lowest);
+        sum += static_cast<long long>(a.mean * a.scored + 0.5);
+        answers += a.scored;
+    }
+};
+
+std::string scoreLine(int lowest, double mean) {
+    char text[80];
+    std::snprintf(text, sizeof text, "lowest score %d, mean score %.1f", lowest, mean);
+    return text;
+}
+
+bool printBasicFile(const std::string& path, const AnswerSummary* scores) {
     std::string bytes;
     if (!TextFile::read(path, bytes)) return false;
     auto rows = basicRows(bytes);
     if (!rows) return false;
     std::printf("%s\n", path.c_str());
     printRows(*rows);
+    if (scores && scores->scored > 0) std::printf("%s\n", scoreLine(scores->lowest, scores->mean).c_str());
     std::printf("\n");
     return true;
 }
@@ -86,6 +108,7 @@ struct BuildOptions {
     bool timings = false;
     int stallSeconds = -1;  // -1: the default, kStallSeconds when nobody watches
     std::string search;  // empty: the rule file's
+    std::optional<int> minScore;  // none: the rule file's MinScore
 };
 
 // Seconds without a crossword after which the route search's run mentions the
@@ -148,7 +171,9 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
             !o.forced.wanted() &&
             (o.search.empty() ? app.searchMode : parseSearchMode(o.search).value_or(app.searchMode)) ==
                 SearchMode::Route;
-        if (std::string why = whyRunCannotSucceed(app, routeSearch); !why.empty()) {
+        const int floor = o.minScore.value_or(app.minScore);
+        const std::unique_ptr<BogPoint> floored = floor > 0 ? app.dictionary->atLeast(floor) : nullptr;
+        if (std::string why = whyRunCannotSucceed(app, routeSearch, floored.get(), floor); !why.empty()) {
             std::fprintf(stderr, "brisvane-cli: %s: cannot build: %s\n", ConsoleHost::forTerminal(o.rules).c_str(),
                          why.c_str());
             return 1;
@@ -166,6 +191,7 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
         request.maxAttempts = o.maxAttempts;
         request.stallSeconds = o.stallSeconds;
         if (!o.search.empty()) request.search = parseSearchMode(o.search);
+        request.minScore = o.minScore;
         if (o.jobs > 1) {
             if (seed) {
                 request.seed = seed;
@@ -193,6 +219,10 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
         };
         double lastCpu = cpuNow();
         double startCpu = lastCpu;
+        // The answers' scores: shown with --print and summed up at the end, when
+        // the dictionary holds scores.
+        RunScores runScores;
+        const bool scoring = !app.dictionary->scores().empty();
         request.onSaved = [&](const std::string& path) {
             console.endLiveLine();
             if (o.timings) {
@@ -206,8 +236,15 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
                 lastSaved = now;
                 lastCpu = cpu;
             }
+            std::optional<AnswerSummary> scores;
+            if (scoring) {
+                std::string bytes;
+                if (TextFile::read(path, bytes))
+                    if (auto rows = basicRows(bytes)) scores = scoreAnswers(*rows, *app.dictionary);
+                if (scores) runScores.add(*scores);
+            }
             if (o.print) {
-                if (!printBasicFile(path)) std::printf("%s\n", path.c_str());
+                if (!printBasicFile(path, scores ? &*scores : nullptr)) std::printf("%s\n", path.c_str());
             } else {
                 std::printf("%s\n", path.c_str());
             }
@@ -248,10 +285,15 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
             std::fprintf(stderr, "brisvane-cli: stopped%s: %s%s\n", who.c_str(), outcome.reason.c_str(),
                          outcome.end == RunEnd::Stalled ? " (--stall-seconds)" : "");
 
-        if (!ctx.quiet)
-            std::fprintf(stderr, "brisvane-cli: %s%s: saved %d of %d crossword(s) in %s after %d attempt(s)\n",
+        if (!ctx.quiet) {
+            std::string scoreText;
+            if (runScores.crosswords > 0)
+                scoreText = "; " + scoreLine(runScores.lowest, static_cast<double>(runScores.sum) /
+                                                                   static_cast<double>(runScores.answers));
+            std::fprintf(stderr, "brisvane-cli: %s%s: saved %d of %d crossword(s) in %s after %d attempt(s)%s\n",
                          interrupted ? "interrupted" : "done", who.c_str(), outcome.saved, count, outDir.c_str(),
-                         outcome.attempts);
+                         outcome.attempts, scoreText.c_str());
+        }
         if (o.timings) {
             long long visits = 0;
             for (const Vejstop& stop : app.route.stops()) visits += stop.visits;
@@ -410,6 +452,10 @@ void addBuildCommands(CLI::App& app, CliContext& ctx) {
                       "Search that fills the grids: route (walks the route) or complete (for dense grids); "
                       "default: the rule file's Search key, else route")
         ->check(CLI::IsMember({"route", "complete"}, CLI::ignore_case));
+    build->add_option("--min-score", opts->minScore,
+                      "Place no word scored below this (0-100; forced words and the model's letters excepted); "
+                      "default: the rule file's MinScore key, else 0")
+        ->check(CLI::Range(0, 100));
     addForcedOptions(*build, opts->forced);
     build->callback([opts, build, &ctx] {
         opts->forcedAttemptLimit = forcedAttemptLimit(*build, opts->maxAttempts, ctx.host.interactive());

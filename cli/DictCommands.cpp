@@ -4,6 +4,11 @@
 //   dict info FILE                                     per-length statistics
 //   dict grep FILE PATTERN                             words that fit a pattern, one a line; exit 1 when none
 //   dict has FILE WORD...                              exit 0 when every word is stored
+//   dict score DIC LIST                                set scores from a scored list (word;score)
+//   score --dic DIC FILE...                            a saved crossword's answers with their scores
+//
+// Word lists may be scored ("word;score", 0-100); import --headwords gives the
+// words without a score the tiers of the shipped dictionaries.
 //
 // The language: see LanguageOption.h. An import that would drop words the
 // language cannot spell writes nothing unless --drop-unknown is given.
@@ -14,6 +19,8 @@
 #include "cli/LanguageOption.h"
 #include "dictionary/BogPoint.h"
 #include "dictionary/WordFiles.h"
+#include "platform/TextFile.h"
+#include "shell/AnswerScores.h"
 #include "platform/Cp1252.h"
 
 #include <cstdio>
@@ -36,6 +43,10 @@ struct DictOptions {
     std::string pattern;
     std::vector<std::string> words;
     long long seed = -1;
+    std::string headwords;      // import: a hunspell dictionary for the score tiers
+    bool showScores = false;    // grep --scores
+    int minScore = 0;           // grep --min-score
+    std::string list;           // score: the scored list
 };
 
 std::int64_t fileBytes(const std::string& path) {
@@ -103,6 +114,17 @@ void runImport(CliContext& ctx, const DictOptions& o) {
         if (!ctx.quiet) printSummary(f, s);
         if (refuseLostWords(ctx, f, s, o.language, language.number(), true)) return;
     }
+    if (!o.headwords.empty()) {
+        const std::int64_t found = applyHeadwordTiers(dict, o.headwords);
+        if (found < 0) {
+            ctx.exitCode = 1;
+            return;
+        }
+        if (!ctx.quiet)
+            std::fprintf(stderr, "%s: %lld of the words are headwords (score %d, others %d)\n",
+                         ConsoleHost::forTerminal(o.headwords).c_str(), static_cast<long long>(found),
+                         WordScores::kHeadword, WordScores::kOtherForm);
+    }
     std::string out = o.output;
     if (out.empty()) out = fs::path(o.files.front()).stem().string() + ".dic";
     Random random;
@@ -128,6 +150,55 @@ void runInfo(CliContext& ctx, const DictOptions& o) {
         return;
     }
     std::printf("%s\n", dict->statistics().c_str());
+    // How many words have each score band (unscored words count as the default).
+    if (!dict->scores().empty()) {
+        long long bands[11] = {};
+        for (int len = BogPoint::kMinLength; len <= BogPoint::kMaxLength; ++len)
+            for (int c = 0; c < 32; ++c)
+                dict->ordstribe(len).walkList(0, c, [&](const char* codes) {
+                    ++bands[dict->scoreOfCodes(std::string_view(codes, static_cast<std::size_t>(len))) / 10];
+                    return true;
+                });
+        std::printf("Scores (%lld words scored, default %d):\n", static_cast<long long>(dict->scores().size()),
+                    WordScores::kDefault);
+        for (int b = 10; b >= 0; --b)
+            if (bands[b] > 0) {
+                if (b == 10) std::printf("  100: %lld\n", bands[b]);
+                else std::printf("  %d-%d: %lld\n", b * 10, b * 10 + 9, bands[b]);
+            }
+    }
+}
+
+void runScoreList(CliContext& ctx, const DictOptions& o) {
+    Language language;
+    language.setLanguage(o.language.resolve(ctx), ctx.host);
+    auto dict = openDictionary(ctx, language, o.file, o.language);
+    if (!dict) {
+        ctx.exitCode = 1;
+        return;
+    }
+    LoadSummary s;
+    s.quiet = true;
+    s.scoresOnly = true;
+    if (!loadWordFile(*dict, o.list, &s)) {
+        ctx.exitCode = 1;
+        return;
+    }
+    refuseLostWords(ctx, o.list, s, o.language, language.number(), false);
+    std::string out = o.output.empty() ? o.file : o.output;
+    Random random;
+    if (o.seed >= 0)
+        random.seed(static_cast<std::uint32_t>(o.seed));
+    else
+        random.seedFromClock();
+    if (!saveDicFile(*dict, out, random)) {
+        ctx.exitCode = 1;
+        return;
+    }
+    if (!ctx.quiet)
+        std::fprintf(stderr, "%s: %lld words scored, %lld scored words not in the dictionary\n",
+                     ConsoleHost::forTerminal(out).c_str(), static_cast<long long>(s.scored),
+                     static_cast<long long>(s.notStored));
 }
 
 void runGrep(CliContext& ctx, const DictOptions& o) {
@@ -161,8 +232,13 @@ void runGrep(CliContext& ctx, const DictOptions& o) {
     char external[BogPoint::kMaxLength + 1];
     dict->grepWords(rotor, pattern, [&](const char* codes) {
         std::string_view w(codes);
+        const int score = dict->scoreOfCodes(w);
+        if (score < o.minScore) return true;
         language.toExternal(w, external);
-        std::printf("%s\n", Cp1252::toUtf8(std::string_view(external, w.size())).c_str());
+        if (o.showScores)
+            std::printf("%s;%d\n", Cp1252::toUtf8(std::string_view(external, w.size())).c_str(), score);
+        else
+            std::printf("%s\n", Cp1252::toUtf8(std::string_view(external, w.size())).c_str());
         ++found;
         return true;
     });
@@ -186,6 +262,43 @@ void runHas(CliContext& ctx, const DictOptions& o) {
     ctx.exitCode = all ? 0 : 1;
 }
 
+struct AnswerOptions {
+    LanguageOption language;
+    std::string dic;
+    std::vector<std::string> files;
+};
+
+void runAnswerScores(CliContext& ctx, const AnswerOptions& o) {
+    Language language;
+    language.setLanguage(o.language.resolve(ctx), ctx.host);
+    auto dict = openDictionary(ctx, language, o.dic, o.language);
+    if (!dict) {
+        ctx.exitCode = 1;
+        return;
+    }
+    for (const std::string& f : o.files) {
+        std::string bytes;
+        std::vector<std::string> lines;
+        if (TextFile::read(f, bytes)) lines = TextFile::splitLines(bytes);
+        int w = 0, h = 0;
+        if (lines.empty() || std::sscanf(lines[0].c_str(), "%d\t%d", &w, &h) != 2 || h < 1 ||
+            lines.size() < static_cast<std::size_t>(h) + 1) {
+            std::fprintf(stderr, "brisvane-cli: %s: no basic crossword\n", ConsoleHost::forTerminal(f).c_str());
+            ctx.exitCode = 1;
+            continue;
+        }
+        const AnswerSummary a =
+            scoreAnswers(std::vector<std::string>(lines.begin() + 1, lines.begin() + 1 + h), *dict);
+        std::printf("%s: %d answers, lowest score %d, mean score %.1f\n", f.c_str(),
+                    static_cast<int>(a.answers.size()), a.lowest, a.mean);
+        for (const ScoredAnswer& s : a.answers) {
+            const std::string score = s.score ? std::to_string(*s.score) : std::string("-");
+            std::printf("%s\t%s\t(%d,%d) %s\n", score.c_str(), Cp1252::toUtf8(s.word).c_str(), s.x, s.y,
+                        s.across ? "across" : "down");
+        }
+    }
+}
+
 }  // namespace
 
 void addDictCommands(CLI::App& app, CliContext& ctx) {
@@ -198,7 +311,11 @@ void addDictCommands(CLI::App& app, CliContext& ctx) {
     addLanguage(import, true);
     import->add_option("-o,--output", opts->output, "The .dic file to write (default: the first file's name with .dic, in the current directory)");
     import->add_option("--seed", opts->seed, "Seed of the random order and filler (default: the clock)");
-    import->add_option("files", opts->files, "Word lists (UTF-8 or Windows-1252) or .dic files")->required();
+    import->add_option("--headwords", opts->headwords,
+                       "A hunspell dictionary (.dic): words without a score score " +
+                           std::to_string(WordScores::kHeadword) + " when they are its headwords, else " +
+                           std::to_string(WordScores::kOtherForm));
+    import->add_option("files", opts->files, "Word lists (UTF-8 or Windows-1252; word;score lines give scores) or .dic files")->required();
     import->callback([&ctx, opts] { runImport(ctx, *opts); });
 
     CLI::App* info = dict->add_subcommand("info", "Show the words per length of a dictionary");
@@ -210,6 +327,8 @@ void addDictCommands(CLI::App& app, CliContext& ctx) {
     addLanguage(grep);
     grep->add_option("file", opts->file, "Dictionary or word list")->required();
     grep->add_option("pattern", opts->pattern, "Pattern of 2 to 25 characters")->required();
+    grep->add_flag("--scores", opts->showScores, "Show each word's score (word;score)");
+    grep->add_option("--min-score", opts->minScore, "Only words scored at least this")->check(CLI::Range(0, 100));
     grep->callback([&ctx, opts] { runGrep(ctx, *opts); });
 
     CLI::App* has = dict->add_subcommand("has", "Check words; exit 0 when all of them are stored");
@@ -217,6 +336,21 @@ void addDictCommands(CLI::App& app, CliContext& ctx) {
     has->add_option("file", opts->file, "Dictionary or word list")->required();
     has->add_option("words", opts->words, "Words to look up")->required();
     has->callback([&ctx, opts] { runHas(ctx, *opts); });
+
+    CLI::App* score = dict->add_subcommand("score", "Set the scores of a dictionary's words from a scored list (word;score)");
+    addLanguage(score);
+    score->add_option("file", opts->file, "Dictionary (.dic)")->required();
+    score->add_option("list", opts->list, "Scored word list: one word;score (0-100) a line")->required();
+    score->add_option("-o,--output", opts->output, "The .dic file to write (default: the dictionary itself)");
+    score->add_option("--seed", opts->seed, "Seed of the random filler (default: the clock)");
+    score->callback([&ctx, opts] { runScoreList(ctx, *opts); });
+
+    auto answers = std::make_shared<AnswerOptions>();
+    CLI::App* scoreCmd = app.add_subcommand("score", "List a saved crossword's answers with their scores, lowest first");
+    addLanguageOptions(*scoreCmd, answers->language, false);
+    scoreCmd->add_option("--dic", answers->dic, "The dictionary whose scores count")->required();
+    scoreCmd->add_option("files", answers->files, "Saved basic crosswords")->required();
+    scoreCmd->callback([&ctx, answers] { runAnswerScores(ctx, *answers); });
 }
 
 }  // namespace bv::cli

@@ -138,8 +138,20 @@ bool saveAtomic(CliContext& ctx, const BogPoint& dict, const std::string& out, R
     fs::rename(tmpl, out, ec);
     if (ec) {
         fs::remove(tmpl, ec);
+        fs::remove(WordScores::sideFileFor(tmpl), ec);
         fail(ctx, "cannot replace " + out);
         return false;
+    }
+    // The scores follow the dictionary file (or an old side file goes).
+    const std::string side = WordScores::sideFileFor(out);
+    if (fs::exists(WordScores::sideFileFor(tmpl), ec)) {
+        fs::rename(WordScores::sideFileFor(tmpl), side, ec);
+        if (ec) {
+            fail(ctx, "cannot replace " + side);
+            return false;
+        }
+    } else if (fs::is_regular_file(side, ec)) {
+        fs::remove(side, ec);
     }
     return true;
 }
@@ -205,6 +217,7 @@ bool joinPrivately(CliContext& ctx, Session& s, const std::string& file, const s
     const bool done = DictionaryCommands::join(s.dict, file, s.random, tmpl);
     std::error_code ec;
     fs::remove(tmpl, ec);
+    fs::remove(WordScores::sideFileFor(tmpl), ec);
     return done;
 }
 

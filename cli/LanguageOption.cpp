@@ -87,6 +87,16 @@ std::string languageName(int number) {
 
 bool refuseLostWords(CliContext& ctx, const std::string& path, const LoadSummary& summary, const LanguageOption& o,
                      int number, bool writes) {
+    // Lines of a scored list with a bad score: the words are stored all the
+    // same, so they are told, not refused.
+    if (summary.scoreProblems > 0) {
+        std::fprintf(stderr, "%s: %lld line(s) with a bad score (the words are stored without it):\n",
+                     ConsoleHost::forTerminal(path).c_str(), static_cast<long long>(summary.scoreProblems));
+        for (const std::string& m : summary.scoreMessages)
+            std::fprintf(stderr, "  %s\n", ConsoleHost::forTerminal(m).c_str());
+        if (summary.scoreProblems > static_cast<std::int64_t>(summary.scoreMessages.size()))
+            std::fprintf(stderr, "  ...\n");
+    }
     const std::int64_t lost = summary.unknown + summary.altered;
     if (lost == 0) return false;
     char first = 0;

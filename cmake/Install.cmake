@@ -37,7 +37,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/help/ DESTINATION ${BV_SHARE}/help
 # Dictionaries imported from the Debian word lists by the `dictionaries` target (cli/).
 if(TARGET dictionaries)
   install(DIRECTORY ${CMAKE_BINARY_DIR}/dic/ DESTINATION ${BV_SHARE}/dic
-    FILES_MATCHING PATTERN "*.dic")
+    FILES_MATCHING PATTERN "*.dic" PATTERN "*.dic.scores")
 endif()
 
 # System-wide defaults of the installer's directory values, read when a user's

@@ -79,6 +79,8 @@ void BogPoint::removeWord(std::string_view word) {
     int n = language_->toCodes(word, codes, sizeof codes, *host_);
     if (n < kMinLength || n > kMaxLength) return;
     stribes_[n].eraseCodes(codes);
+    if (!scores_.empty() && !stribes_[n].matchesPattern(codes))
+        scores_.erase(std::string_view(codes, static_cast<std::size_t>(n)));
 }
 
 bool BogPoint::hasWord(std::string_view word) {
@@ -86,6 +88,21 @@ bool BogPoint::hasWord(std::string_view word) {
     int n = language_->toCodes(word, codes, sizeof codes, *host_);
     if (n < kMinLength || n > kMaxLength) return true;
     return stribes_[n].matchesPattern(codes);
+}
+
+std::unique_ptr<BogPoint> BogPoint::atLeast(int floor) const {
+    auto kept = std::make_unique<BogPoint>(wordCount() + 1000, *language_, *host_);
+    for (int len = kMinLength; len <= kMaxLength; ++len)
+        for (int c = 0; c < 32; ++c)
+            stribes_[len].walkList(0, c, [&](const char* codes) {
+                const std::string_view word(codes, static_cast<std::size_t>(len));
+                const std::optional<int> score = scores_.find(word);
+                if (score.value_or(WordScores::kDefault) < floor) return true;
+                kept->addCodes(codes, len);
+                if (score) kept->scores_.set(word, *score);
+                return true;
+            });
+    return kept;
 }
 
 bool BogPoint::forEachWord(WordVisitor visitor, Random& random) const {

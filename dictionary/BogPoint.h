@@ -17,12 +17,14 @@
 #include "dictionary/Language.h"
 #include "dictionary/Ordstribe.h"
 #include "dictionary/Rotor.h"
+#include "dictionary/WordScores.h"
 #include "dictionary/WordVisitor.h"
 #include "platform/Host.h"
 #include "platform/Random.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -60,6 +62,11 @@ public:
     const Language& language() const { return *language_; }
     Host& host() const { return *host_; }
     std::int64_t wordCount() const;
+    // The words' scores (see WordScores); removing a word drops its score.
+    WordScores& scores() { return scores_; }
+    const WordScores& scores() const { return scores_; }
+    // The score of a stored word given in letter codes (kDefault when unscored).
+    int scoreOfCodes(std::string_view codes) const { return scores_.scoreOf(codes); }
 
     // Words in external form.
     bool addWord(std::string_view word);
@@ -71,6 +78,9 @@ public:
     // Every word once, in letter codes; the position that groups each length is
     // drawn from `random`. False when the visitor stopped it.
     bool forEachWord(WordVisitor visitor, Random& random) const;
+    // A new dictionary (same language and host) with the words scored at least
+    // `floor`, and their scores: what a run with a score floor fills from.
+    std::unique_ptr<BogPoint> atLeast(int floor) const;
     // The per-length information text.
     std::string statistics() const;
 
@@ -90,6 +100,7 @@ public:
 
 private:
     std::array<Ordstribe, kLengths> stribes_;
+    WordScores scores_;
     const Language* language_;
     Host* host_;
 };

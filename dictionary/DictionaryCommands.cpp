@@ -78,14 +78,27 @@ bool DictionaryCommands::join(std::unique_ptr<BogPoint>& current, const std::str
     // it completely, the dictionary is kept.
     std::error_code ec;
     std::filesystem::remove(joinFile, ec);
+    std::filesystem::remove(WordScores::sideFileFor(joinFile), ec);
     if (!filterWordFile(*current, path, joinFile, random)) return false;
     if (!startsAsDicFile(joinFile)) return false;
 
     const Language& language = current->language();
     Host& host = current->host();
+    // The kept words keep their scores; a scored list's own scores win.
+    WordScores scores = std::move(current->scores());
     current.reset();
     current = std::make_unique<BogPoint>(kJoinSize, language, host);
     loadWordFile(*current, joinFile);
+    if (!scores.empty()) {
+        WordScores& kept = current->scores();
+        scores.forEach([&](std::string_view codes, int score) {
+            if (current->ordstribe(static_cast<int>(codes.size())).matchesPattern(std::string(codes).c_str()))
+                kept.set(codes, score);
+        });
+    }
+    LoadSummary listScores;
+    listScores.scoresOnly = true;
+    loadWordFile(*current, path, &listScores);
     return true;
 }
 

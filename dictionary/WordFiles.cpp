@@ -4,7 +4,12 @@
 #include "platform/TextFile.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 namespace bv {
 
@@ -26,8 +31,15 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
+// The score field of a word-list line "word;score" and the line's number.
+struct ListScore {
+    std::string_view text;
+    std::int64_t line = 0;
+};
+
 // Hands every word of `bytes` (a whole file) to `take`, as the reader of both
-// kinds of file does. `take` gets Windows-1252 bytes.
+// kinds of file does. `take` gets Windows-1252 bytes and, for a scored line of
+// a word list, its score field (else null).
 template <class Take>
 void readWords(const Language& language, std::string_view bytes, Take&& take) {
     if (bytes.empty()) return;
@@ -40,7 +52,7 @@ void readWords(const Language& language, std::string_view bytes, Take&& take) {
                                                 (static_cast<unsigned char>(bytes[i + 1]) << 8));
             unsigned char c = decodeDicChar(g);
             if (c == 0) {
-                if (!tooLong && n > 1) take(std::string_view(word, n));
+                if (!tooLong && n > 1) take(std::string_view(word, n), nullptr);
                 n = 0;
                 tooLong = false;
             } else if (n < kDicWordMax) {
@@ -62,18 +74,28 @@ void readWords(const Language& language, std::string_view bytes, Take&& take) {
         bytes = transcoded;
     }
     if (bytes.empty() || !language.isLetter(static_cast<unsigned char>(bytes[0]))) return;
+    std::int64_t lineNumber = 1;
     for (std::size_t pos = 0; pos < bytes.size();) {
         // One piece: up to and including a line feed, at most kLinePiece bytes.
         std::size_t end = pos;
         while (end < bytes.size() && end - pos < kLinePiece && bytes[end] != '\n') ++end;
         if (end < bytes.size() && bytes[end] == '\n' && end - pos < kLinePiece) ++end;
         std::string_view line = bytes.substr(pos, end - pos);
+        const std::int64_t thisLine = lineNumber;
+        if (bytes[end - 1] == '\n') ++lineNumber;
         pos = end;
         line = line.substr(0, line.find('\0'));
         while (!line.empty() && static_cast<unsigned char>(line.back()) >= 1 &&
                static_cast<unsigned char>(line.back()) <= 31)
             line.remove_suffix(1);
-        if (line.size() > 1) take(line);
+        ListScore score;
+        const ListScore* scored = nullptr;
+        if (const auto semi = line.find(';'); semi != std::string_view::npos) {
+            score = ListScore{line.substr(semi + 1), thisLine};
+            scored = &score;
+            line = line.substr(0, semi);
+        }
+        if (line.size() > 1) take(line, scored);
     }
 }
 
@@ -135,6 +157,85 @@ unsigned char decodeDicChar(std::uint16_t group) {
     return static_cast<unsigned char>(kDecode.lo[group & 0xFF] | kDecode.hi[group >> 8]);
 }
 
+namespace {
+
+constexpr std::string_view kScoresHeader = "brisvane word scores 1";
+constexpr std::string_view kScoresCaption = "Puntuaciones";
+
+std::string hex16(std::uint64_t v) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(v));
+    return text;
+}
+
+std::string checkLine(const WordScores::Check& check) {
+    return "words " + std::to_string(check.words) + " check " + hex16(check.sum);
+}
+
+void noteProblem(LoadSummary& s, std::string message) {
+    if (s.scoreProblems++ < static_cast<std::int64_t>(LoadSummary::kMaxScoreMessages))
+        s.scoreMessages.push_back(std::move(message));
+}
+
+// Reads the side file of the dictionary file `path`, whose words gave `check`.
+// Nothing when there is none; a file that does not belong or is damaged is
+// reported and ignored as a whole.
+void readSideFile(BogPoint& dictionary, const std::string& path, const WordScores::Check& check) {
+    const std::string side = WordScores::sideFileFor(path);
+    if (!TextFile::isReadableFile(side)) return;
+    std::string bytes;
+    auto fail = [&](const std::string& why) {
+        dictionary.host().report(side + ": " + why + "; the scores are not used", kScoresCaption, Icon::Warning);
+    };
+    if (!TextFile::read(side, bytes)) return fail("cannot be read");
+    const std::vector<std::string> lines = TextFile::splitLines(bytes);
+    if (lines.empty() || lines[0] != kScoresHeader) return fail("is no scores file");
+    if (lines.size() < 2 || lines[1] != checkLine(check)) return fail("was made for another dictionary file");
+    std::size_t last = lines.size();
+    while (last > 2 && lines[last - 1].empty()) --last;
+    if (last < 3 || lines[last - 1] != "end " + std::to_string(last - 3)) return fail("is cut off");
+    const Language& language = dictionary.language();
+    std::vector<std::pair<std::string, int>> read;
+    read.reserve(last - 3);
+    for (std::size_t i = 2; i + 1 < last; ++i) {
+        const std::string& line = lines[i];
+        const auto semi = line.rfind(';');
+        std::optional<int> score = semi == std::string::npos ? std::nullopt : WordScores::parseScore(line.substr(semi + 1));
+        char codes[64];
+        const int n = score ? language.toCodesQuiet(Cp1252::fromUtf8(line.substr(0, semi)), codes, sizeof codes) : -1;
+        if (n < BogPoint::kMinLength || n > BogPoint::kMaxLength)
+            return fail("line " + std::to_string(i + 1) + " is damaged");
+        read.emplace_back(std::string(codes, static_cast<std::size_t>(n)), *score);
+    }
+    for (const auto& [codes, score] : read)
+        if (dictionary.ordstribe(static_cast<int>(codes.size())).matchesPattern(codes.c_str()))
+            dictionary.scores().set(codes, score);
+}
+
+// Writes (or removes) the side file of the dictionary file just saved at `path`.
+bool writeSideFile(const BogPoint& dictionary, const std::string& path, const WordScores::Check& check,
+                   const std::string& lines, std::int64_t count) {
+    const std::string side = WordScores::sideFileFor(path);
+    if (dictionary.scores().empty()) {
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(side, ec)) std::filesystem::remove(side, ec);
+        return true;
+    }
+    std::string text;
+    text.reserve(lines.size() + 100);
+    text.append(kScoresHeader).push_back('\n');
+    text.append(checkLine(check)).push_back('\n');
+    text.append(lines);
+    text.append("end " + std::to_string(count) + "\n");
+    if (!TextFile::writeAtomic(side, text)) {
+        dictionary.host().report(kSaveFailed, side, Icon::Error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool loadWordFile(BogPoint& dictionary, const std::string& path, LoadSummary* summary) {
     std::string bytes;
     if (!readFile(path, bytes)) {
@@ -144,13 +245,32 @@ bool loadWordFile(BogPoint& dictionary, const std::string& path, LoadSummary* su
     const Language& language = dictionary.language();
     const bool quiet = summary && summary->quiet;
     const bool dicFile = !bytes.empty() && bytes[0] == '=';
-    readWords(language, bytes, [&](std::string_view word) {
+    const bool scoresOnly = summary && summary->scoresOnly;
+    LoadSummary own;
+    LoadSummary& s = summary ? *summary : own;
+    WordScores::Check check;
+    // This file's scores so far: a word scored twice must be scored alike.
+    std::unordered_map<std::string, std::pair<int, std::int64_t>> seen;
+    readWords(language, bytes, [&](std::string_view word, const ListScore* field) {
         if (summary && ++summary->words % LoadSummary::kProgressStep == 0 && summary->progress)
             summary->progress(summary->words);
-        bool stored;
-        if (quiet) {
-            char codes[64];
-            int n = language.toCodesQuiet(word, codes, sizeof codes);
+        if (dicFile) check.add(word);
+        std::optional<int> score;
+        if (field) {
+            std::string why;
+            score = WordScores::parseScore(field->text, &why);
+            if (!score)
+                noteProblem(s, "line " + std::to_string(field->line) + ": " + Cp1252::toUtf8(word) + ": " + why +
+                                   " (\"" + Cp1252::toUtf8(field->text) + "\"); the word keeps no score from this line");
+        }
+        char codes[64];
+        int n = 0;
+        bool stored = false;
+        if (scoresOnly) {
+            n = language.toCodesQuiet(word, codes, sizeof codes);
+            if (n < BogPoint::kMinLength || n > BogPoint::kMaxLength) return;
+        } else if (quiet) {
+            n = language.toCodesQuiet(word, codes, sizeof codes);
             if (n < 0) {
                 if (summary->unknown++ == 0) summary->firstUnknown = Cp1252::toUtf8(word);
                 return;
@@ -165,9 +285,33 @@ bool loadWordFile(BogPoint& dictionary, const std::string& path, LoadSummary* su
             stored = dictionary.addCodes(codes, n);
         } else {
             stored = dictionary.addWord(word);
+            if (score) n = language.toCodesQuiet(word, codes, sizeof codes);
         }
         if (summary && stored) ++summary->stored;
+        if (!score || n < BogPoint::kMinLength || n > BogPoint::kMaxLength) return;
+        const std::string key(codes, static_cast<std::size_t>(n));
+        if (auto [it, fresh] = seen.try_emplace(key, *score, field->line); !fresh) {
+            if (it->second.first != *score)
+                noteProblem(s, "line " + std::to_string(field->line) + ": " + Cp1252::toUtf8(word) + " has the score " +
+                                   std::to_string(*score) + " here and " + std::to_string(it->second.first) +
+                                   " on line " + std::to_string(it->second.second) + "; " +
+                                   std::to_string(it->second.first) + " is kept");
+            return;
+        }
+        if (!dictionary.ordstribe(n).matchesPattern(codes)) {
+            if (scoresOnly) ++s.notStored;
+            return;
+        }
+        dictionary.scores().set(key, *score);
+        ++s.scored;
     });
+    if (dicFile && !scoresOnly) readSideFile(dictionary, path, check);
+    // Without a summary to carry them, the problems are shown here.
+    if (!summary && own.scoreProblems > 0) {
+        std::string text = path + ": " + std::to_string(own.scoreProblems) + " line(s) with a bad score:";
+        for (const std::string& m : own.scoreMessages) text += "\n" + m;
+        dictionary.host().report(text, kScoresCaption, Icon::Warning);
+    }
     return true;
 }
 
@@ -182,6 +326,10 @@ bool saveDicFile(const BogPoint& dictionary, const std::string& path, Random& ra
         bytes.push_back(static_cast<char>(g & 0xFF));
         bytes.push_back(static_cast<char>(g >> 8));
     };
+    const WordScores& scores = dictionary.scores();
+    WordScores::Check check;
+    std::string scoreLines;
+    std::int64_t scoreCount = 0;
     char word[BogPoint::kMaxLength + 1];
     dictionary.forEachWord(
         [&](const char* codes) {
@@ -189,6 +337,13 @@ bool saveDicFile(const BogPoint& dictionary, const std::string& path, Random& ra
             language.toExternal(c, word);
             for (std::size_t i = 0; i < c.size(); ++i) put(static_cast<unsigned char>(word[i]));
             put(0);
+            const std::string_view external(word, c.size());
+            check.add(external);
+            if (const std::optional<int> score = scores.find(c)) {
+                scoreLines += Cp1252::toUtf8(external);
+                scoreLines += ';' + std::to_string(*score) + '\n';
+                ++scoreCount;
+            }
             return true;
         },
         random);
@@ -197,7 +352,50 @@ bool saveDicFile(const BogPoint& dictionary, const std::string& path, Random& ra
         dictionary.host().report(kSaveFailed, path, Icon::Error);
         return false;
     }
-    return true;
+    return writeSideFile(dictionary, path, check, scoreLines, scoreCount);
+}
+
+std::int64_t applyHeadwordTiers(BogPoint& dictionary, const std::string& path) {
+    std::string bytes;
+    if (!readFile(path, bytes)) {
+        dictionary.host().report(kOpenFailed, path, Icon::Error);
+        return -1;
+    }
+    if (Cp1252::looksLikeUtf8(bytes)) bytes = Cp1252::fromUtf8(bytes);
+    const Language& language = dictionary.language();
+    std::unordered_set<std::string> headwords;
+    bool first = true;
+    for (std::string_view line : TextFile::splitLines(bytes)) {
+        if (first) {  // the number of entries
+            first = false;
+            continue;
+        }
+        line = line.substr(0, line.find_first_of("/\t "));
+        char codes[64];
+        const int n = language.toCodesQuiet(line, codes, sizeof codes);
+        if (n >= BogPoint::kMinLength && n <= BogPoint::kMaxLength) {
+            for (int i = 0; i < n; ++i) codes[i] = static_cast<char>((static_cast<unsigned char>(codes[i]) & 31) | 0x40);
+            headwords.emplace(codes, static_cast<std::size_t>(n));
+        }
+    }
+    WordScores& scores = dictionary.scores();
+    std::int64_t found = 0;
+    for (int len = BogPoint::kMinLength; len <= BogPoint::kMaxLength; ++len) {
+        std::vector<std::string> words;
+        for (int c = 0; c < 32; ++c)
+            dictionary.ordstribe(len).walkList(0, c, [&](const char* codes) {
+                words.emplace_back(codes, static_cast<std::size_t>(len));
+                return true;
+            });
+        for (std::string& w : words) {
+            if (scores.find(w)) continue;
+            for (char& ch : w) ch = static_cast<char>((static_cast<unsigned char>(ch) & 31) | 0x40);
+            const bool head = headwords.count(w) != 0;
+            found += head ? 1 : 0;
+            scores.set(w, head ? WordScores::kHeadword : WordScores::kOtherForm);
+        }
+    }
+    return found;
 }
 
 bool filterWordFile(BogPoint& dictionary, const std::string& inPath, const std::string& outPath, Random& random) {
@@ -209,7 +407,7 @@ bool filterWordFile(BogPoint& dictionary, const std::string& inPath, const std::
         return false;
     }
     bool ok = std::fputc('=', out.get()) != EOF;
-    readWords(dictionary.language(), bytes, [&](std::string_view word) {
+    readWords(dictionary.language(), bytes, [&](std::string_view word, const ListScore*) {
         if (ok && dictionary.hasWord(word)) ok = putWord(out.get(), word, random);
     });
     ok = (std::fclose(out.release()) == 0) && ok;
@@ -223,7 +421,7 @@ void subtractWordFile(BogPoint& dictionary, const std::string& path) {
         dictionary.host().report(kOpenFailed, path, Icon::Error);
         return;
     }
-    readWords(dictionary.language(), bytes, [&](std::string_view word) {
+    readWords(dictionary.language(), bytes, [&](std::string_view word, const ListScore*) {
         if (dictionary.hasWord(word)) dictionary.removeWord(word);
     });
 }

@@ -8,8 +8,16 @@
 //    the character 0;
 //  - a word list: one word per line (LF or CRLF), cut at its first blank, in
 //    Windows-1252 or UTF-8 (with or without a byte-order mark; UTF-8 is
-//    transcoded to Windows-1252 before the language sees it).
+//    transcoded to Windows-1252 before the language sees it). A line
+//    "word;score" gives the word a score 0..100 (see WordScores); a bad
+//    score, one out of range or a second, different score for the same word
+//    is reported with its line number, and the word is stored all the same.
 // Any other first byte (a digit, a blank, an empty file) reads as no words.
+//
+// Scores of a dictionary file live in its side file (WordScores::sideFileFor):
+// loading a dictionary file reads it when present, saving writes it beside the
+// file (atomically) when the dictionary holds scores and removes an old one
+// when it holds none.
 //
 // Messages go through the dictionary's Host: a file that cannot be opened, the
 // language's message for a word it does not know (once per such word, unless
@@ -26,6 +34,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bv {
 
@@ -47,6 +56,15 @@ struct LoadSummary {
     // show that it goes on; may be empty.
     std::function<void(std::int64_t words)> progress;
     static constexpr std::int64_t kProgressStep = 1 << 16;
+
+    // Scores (scored lists and side files).
+    bool scoresOnly = false;        // set the scores of stored words; store no word
+    std::int64_t scored = 0;        // words that took a score from the file
+    std::int64_t notStored = 0;     // scoresOnly: scored words the dictionary lacks
+    std::int64_t scoreProblems = 0; // bad lines (reported below)
+    // The first problems, "line N: ..." (UTF-8); at most kMaxScoreMessages.
+    std::vector<std::string> scoreMessages;
+    static constexpr std::size_t kMaxScoreMessages = 20;
 };
 
 // Adds the words of a file; false only when the file cannot be opened.
@@ -60,6 +78,11 @@ bool saveDicFile(const BogPoint& dictionary, const std::string& path, Random& ra
 // when a file cannot be opened or a write fails, so that a join never goes on
 // with a cut-off intermediate file as if it were whole.
 bool filterWordFile(BogPoint& dictionary, const std::string& inPath, const std::string& outPath, Random& random);
+// Gives every stored word without a score a tier: WordScores::kHeadword when
+// it is a headword of the hunspell dictionary file at `path` (its words folded
+// by the language's tables), else WordScores::kOtherForm. Answers the number of
+// headwords found in the dictionary, or -1 (reported) when the file cannot be read.
+std::int64_t applyHeadwordTiers(BogPoint& dictionary, const std::string& path);
 // Removes from the dictionary the words of the file that it holds.
 void subtractWordFile(BogPoint& dictionary, const std::string& path);
 

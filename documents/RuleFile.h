@@ -9,7 +9,9 @@
 // sections and keys are left alone by save(). "Search" (route | complete, the
 // search that fills the grids) is a key of this program's own: other programs
 // that read rule files pass over it, and a file without it builds with the
-// route search. Names are kept as the file gives
+// route search. "MinScore" (0..100, the lowest word score a run places; see
+// the scores of dictionaries) is another such key: a file without it places
+// words of any score. Names are kept as the file gives
 // them (Windows-1252 bytes; '\' separators are resolved by whoever opens them).
 //
 // The object holds the profile of one rule file, read when it is opened; it
@@ -38,6 +40,7 @@ public:
     static constexpr std::string_view kDestDirKey = "DestDir";
     static constexpr std::string_view kSprogKey = "Sprog";
     static constexpr std::string_view kSearchKey = "Search";
+    static constexpr std::string_view kMinScoreKey = "MinScore";
 
     static constexpr std::string_view kDefaultModel = "PuslFlad.ktd";
     static constexpr std::string_view kDefaultTrie = "dksort.dic";
@@ -70,15 +73,18 @@ public:
     int sprog() const { return profile_.getInt(kSection, kSprogKey, kDefaultSprog); }
     std::string search() const { return get(kSearchKey, kDefaultSearch); }
     bool hasSearch() const { return profile_.hasKey(kSection, kSearchKey); }
+    // The MinScore text as the file gives it (empty when missing).
+    std::string minScore() const { return get(kMinScoreKey, ""); }
+    bool hasMinScore() const { return profile_.hasKey(kSection, kMinScoreKey); }
     // The destination directory; `dflt` is the settings' Gemmested value.
     std::string destDir(std::string_view dflt) const { return get(kDestDirKey, dflt); }
     bool hasDestDir() const { return profile_.hasKey(kSection, kDestDirKey); }
 
-    // Writes the six keys (and Search, unless `search` is empty) into the rule file at `path` (creating it), keeping
+    // Writes the six keys (and Search and MinScore, unless empty) into the rule file at `path` (creating it), keeping
     // every other line of the file, and flushes it. False with the reason when
     // the file cannot be written.
     static bool save(const std::string& path, const Names& names, std::string* error = nullptr,
-                     std::string_view search = {});
+                     std::string_view search = {}, std::string_view minScore = {});
 
 private:
     std::string get(std::string_view key, std::string_view dflt) const {

@@ -262,6 +262,18 @@ int CompleteSearch::nextWord(Var& v, int from) {
     return w >= 0 ? w : scan(0);
 }
 
+int CompleteSearch::nextPreferred(Var& v, int& from) {
+    const std::vector<int>& ends = v.words->bandEnds;
+    if (ends.size() <= 1) return nextWord(v, from < 0 ? 0 : from);
+    const int top = nextWord(v, 0);  // the lowest number left: the best score
+    if (top < 0) return -1;
+    const auto band = std::upper_bound(ends.begin(), ends.end(), top);
+    const int lo = band == ends.begin() ? 0 : *(band - 1), hi = *band;
+    if (from < lo || from >= hi) from = lo + randomBelow(hi - lo);
+    const int word = nextWord(v, from);
+    return word >= lo && word < hi ? word : top;  // past the band: wrap to its start
+}
+
 // ---------------------------------------------------------------- the search
 
 int CompleteSearch::check(Simpelarr& grid) {
@@ -292,9 +304,9 @@ int CompleteSearch::search(Simpelarr& grid) {
 
     Var& v = vars_[static_cast<std::size_t>(s)];
     const Mark node = mark();
-    int from = randomBelow(v.words->count);
+    int from = v.words->bandEnds.size() > 1 ? -1 : randomBelow(v.words->count);
     for (;;) {
-        const int word = nextWord(v, from);
+        const int word = nextPreferred(v, from);
         if (word < 0) {
             undo(node);
             return kFailed;

@@ -10,7 +10,8 @@
 // leaves the domain of every other slot of its length. The next slot is one
 // whose domain has a single word, else the one with the smallest domain for its
 // failure weight (each wipe-out adds one to the weight of the slot it emptied);
-// its words are tried from a random word number on, and a word that failed is
+// its words are tried from a random word number on (with scores: the best score
+// band left first, from a random number within it), and a word that failed is
 // taken out of the domain before the next one is tried. A search that has
 // failed more often than its budget starts again from the top with a budget half
 // as large again, keeping the weights. Budgets count failures, never time, so a
@@ -128,6 +129,10 @@ private:
     bool removeWord(int var, int word);
     int choose();
     int nextWord(Var& v, int from);
+    // The next word to try at a node: with score bands, one of the best band left
+    // in the domain, walked from a random number of that band on (`from` keeps
+    // the walk's place); without, nextWord(v, from).
+    int nextPreferred(Var& v, int& from);
     int search(Simpelarr& grid);
     int check(Simpelarr& grid);
     void showProgress(Simpelarr& grid);

@@ -1,5 +1,6 @@
 #include "engine/WordIndex.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace bv {
@@ -18,6 +19,7 @@ WordIndex::Fingerprint WordIndex::fingerprintOf(const BogPoint& dictionary) {
         f.push_back(reinterpret_cast<std::uintptr_t>(o.cells()));
         for (int c = 0; c < 32; ++c) f.push_back(reinterpret_cast<std::uintptr_t>(o.list(0, c).head));
     }
+    f.push_back(static_cast<std::uintptr_t>(dictionary.scores().generation()));
     return f;
 }
 
@@ -43,9 +45,12 @@ const WordIndex::Words& WordIndex::words(int length) {
     const auto L = static_cast<std::size_t>(length);
     std::vector<std::uint8_t> inOrder;
     inOrder.reserve(static_cast<std::size_t>(o.count()) * L);
+    const WordScores& scores = dictionary_->scores();
+    std::vector<std::uint8_t> scoreOf;  // per word in list order, when scored
     for (int c = 0; c < 32; ++c)
         o.walkList(0, c, [&](const char* codes) {
             for (std::size_t i = 0; i < L; ++i) inOrder.push_back(static_cast<std::uint8_t>(codes[i] & 31));
+            if (!scores.empty()) scoreOf.push_back(static_cast<std::uint8_t>(scores.scoreOf(std::string_view(codes, L))));
             return true;
         });
     const int n = static_cast<int>(inOrder.size() / L);
@@ -59,6 +64,14 @@ const WordIndex::Words& WordIndex::words(int length) {
         state = state * 1664525u + 1013904223u;
         const int j = static_cast<int>((static_cast<std::uint64_t>(state) * static_cast<std::uint64_t>(i + 1)) >> 32);
         std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(j)]);
+    }
+
+    if (!scoreOf.empty()) {
+        auto at = [&](int i) { return scoreOf[static_cast<std::size_t>(i)]; };
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return at(a) > at(b); });
+        for (int i = 1; i <= n; ++i)
+            if (i == n || at(order[static_cast<std::size_t>(i)]) / 10 != at(order[static_cast<std::size_t>(i - 1)]) / 10)
+                w->bandEnds.push_back(i);
     }
 
     w->count = n;

@@ -10,6 +10,9 @@
 // are unrelated words; a search that walks a domain from a random number on thus
 // meets words in a well mixed order. The numbering depends only on the
 // dictionary's contents and the order they were stored in, never on the machine.
+// When the dictionary holds scores, the shuffled numbers are then sorted by
+// score, highest first (see Words::bandEnds), so a search that prefers good
+// words takes the lowest numbers first.
 //
 // Memory: about 5 bytes per stored letter for each length that was asked for;
 // lengths are built on first use. An index reads its dictionary only while it
@@ -37,6 +40,11 @@ public:
         std::vector<std::uint8_t> letters;  // count * length letter places
         std::vector<std::uint64_t> bits;    // ((p * 32) + c) * blocks
         std::array<std::uint32_t, 25> present{};  // letters that occur at each position
+        // With scores: word numbers run from the highest score down (the shuffled
+        // order kept among equal scores), in bands of scores with the same tens
+        // digit; bandEnds holds the number after each band's last word. Empty when
+        // the dictionary holds no scores (the order is then the shuffle alone).
+        std::vector<int> bandEnds;
 
         std::uint8_t letter(int word, int position) const {
             return letters[static_cast<std::size_t>(word) * static_cast<std::size_t>(length) +

@@ -7,6 +7,8 @@ packages=(
   g++ cmake ninja-build make pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   wspanish wdanish wngerman wswedish wamerican
+  # Default word scores of the shipped dictionaries: the hunspell headwords.
+  hunspell-es hunspell-da hunspell-de-de hunspell-sv hunspell-en-us
   # The desktop programs and their tests: Qt 6 Widgets and SVG, a virtual X
   # server with synthetic input and screenshots, and a font to draw with.
   qt6-base-dev qt6-svg-dev libgl-dev

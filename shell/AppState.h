@@ -127,6 +127,8 @@ public:
     FuzzyParametre params;
     // The search that fills the grids, from the rule file's "Search" key.
     SearchMode searchMode = SearchMode::Route;
+    // Score floor of the runs (the rule file's MinScore; 0: none).
+    int minScore = 0;
     Random random;
     std::unique_ptr<TickClock> clock;
     ProgramCounters counters;

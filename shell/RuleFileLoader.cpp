@@ -133,6 +133,18 @@ bool loadRuleFile(AppState& app, Host& host, const std::optional<std::string>& n
                     "Reglas del juego", Icon::Warning);
     }
 
+    app.minScore = 0;
+    if (rules.hasMinScore()) {
+        std::string why;
+        if (auto floor = WordScores::parseScore(rules.minScore(), &why)) {
+            app.minScore = *floor;
+        } else {
+            host.report("La clave MinScore de las reglas del juego tiene un valor erróneo: \"" +
+                            Cp1252::toUtf8(rules.minScore()) + "\" (" + why + "; se usa 0, los valores son 0 a 100)",
+                        "Reglas del juego", Icon::Warning);
+        }
+    }
+
     // The rule file's DestDir, else the settings' Gemmested, else the installer's.
     if (rules.hasDestDir())
         app.dirs.destination = PathName::native(rules.destDir(""));
@@ -160,7 +172,9 @@ bool saveRuleFile(AppState& app, Host& host) {
     // The route search needs no key; a file that names a search gets the current one.
     std::string_view search;
     if (app.searchMode != SearchMode::Route || RuleFile(path).hasSearch()) search = searchModeName(app.searchMode);
-    if (!RuleFile::save(path, names, nullptr, search)) {
+    std::string minScore;
+    if (app.minScore != 0 || RuleFile(path).hasMinScore()) minScore = std::to_string(app.minScore);
+    if (!RuleFile::save(path, names, nullptr, search, minScore)) {
         host.report("No se puede abrir " + PathName::forMessage(path), "Error", Icon::Error);
         return false;
     }

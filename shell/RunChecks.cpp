@@ -11,7 +11,7 @@ namespace {
 std::string at(int x, int y) { return "(" + std::to_string(x + 1) + "," + std::to_string(y + 1) + ")"; }
 }  // namespace
 
-std::string whyRunCannotSucceed(const AppState& app, bool routeSearch) {
+std::string whyRunCannotSucceed(const AppState& app, bool routeSearch, const BogPoint* floored, int minScore) {
     const Kpoint& doc = app.document;
     if (doc.width() < 2 || doc.height() < 2 || doc.width() > Simpelarr::kMaxSide ||
         doc.height() > Simpelarr::kMaxSide)
@@ -29,6 +29,12 @@ std::string whyRunCannotSucceed(const AppState& app, bool routeSearch) {
         if (slot.len >= 2 && app.dictionary->ordstribe(slot.len).count() == 0)
             return "the dictionary has no word of " + std::to_string(slot.len) + " letters, which the slot at " +
                    at(slot.x, slot.y) + " needs";
+    if (floored != nullptr)
+        for (const EtOrd& slot : grid.slots())
+            if (slot.len >= 2 && floored->ordstribe(slot.len).count() == 0)
+                return "no word of " + std::to_string(slot.len) + " letters has a score of at least " +
+                       std::to_string(minScore) + ", which the slot at " + at(slot.x, slot.y) +
+                       " needs (lower the score floor)";
 
     if (!routeSearch) return {};
     const std::vector<Vejstop>& stops = app.route.stops();

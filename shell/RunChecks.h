@@ -22,6 +22,9 @@ namespace bv {
 // `routeSearch` false: the route is not looked at, for runs that do not walk
 // the current route (the complete search, and a forced-word run, which makes a
 // fresh route for every grid).
-std::string whyRunCannotSucceed(const AppState& app, bool routeSearch = true);
+// `floored` (a run with a score floor `minScore`): the dictionary the run fills
+// from, whose words of each slot length are looked at instead.
+std::string whyRunCannotSucceed(const AppState& app, bool routeSearch = true, const BogPoint* floored = nullptr,
+                                int minScore = 0);
 
 }  // namespace bv

@@ -117,10 +117,20 @@ RunOutcome runGeneration(AppState& app, Host& host, const RunRequest& request) {
         runHost.report(BasicBatch::kNoRouteText, BasicBatch::kNoRouteCaption, Icon::Warning);
         return out;
     }
+    // A score floor: the run fills from a copy of the dictionary with the words
+    // at or above it, so that both searches keep to it.
+    const int minScore = request.minScore.value_or(app.minScore);
+    std::unique_ptr<BogPoint> floored;
+    if (minScore > 0) floored = app.dictionary->atLeast(minScore);
+    const FillWorld base = app.fillWorld();
+    const FillWorld world = floored ? FillWorld{*floored,   base.rotor,    base.route,
+                                                base.params, base.random,   base.clock,
+                                                base.runState, base.counters, base.simpleMenu}
+                                    : base;
     // A forced-word run makes a fresh route for every grid, so the route it
     // finds (perhaps another model's, from the rule file) is not looked at.
     const bool walksCurrentRoute = !request.forcedWords && request.search.value_or(app.searchMode) == SearchMode::Route;
-    if (std::string why = whyRunCannotSucceed(app, walksCurrentRoute); !why.empty()) {
+    if (std::string why = whyRunCannotSucceed(app, walksCurrentRoute, floored.get(), minScore); !why.empty()) {
         runHost.report(why, "Generar", Icon::Error);
         out.end = RunEnd::CannotSucceed;
         out.reason = std::move(why);
@@ -138,7 +148,7 @@ RunOutcome runGeneration(AppState& app, Host& host, const RunRequest& request) {
     KpointModel model(app.document);
     RunResult res;
     if (request.forcedWords) {
-        ForcedBatch batch(app.fillWorld(), app.counters, app.counters, runHost, app.tvangSettings,
+        ForcedBatch batch(world, app.counters, app.counters, runHost, app.tvangSettings,
                           app.forcedWords);
         batch.setClockSeeding(request.clockSeeding && !request.seed);
         batch.setAttemptLimit(request.maxAttempts);
@@ -150,7 +160,7 @@ RunOutcome runGeneration(AppState& app, Host& host, const RunRequest& request) {
         res = batch.runForced(model, saveDir, request.tvangPath);
         out.wordFileCount = app.tvangSettings.wordFileCount;
     } else {
-        BasicBatch batch(app.fillWorld(), app.counters, app.counters, runHost);
+        BasicBatch batch(world, app.counters, app.counters, runHost);
         batch.setSearchMode(request.search.value_or(app.searchMode));
         batch.setAttemptLimit(request.maxAttempts);
         batch.setSaveLimit(savedLimit);

@@ -21,6 +21,12 @@
 // reported kRepeatLimit times with no crossword saved in between ends it the
 // same way.
 //
+// A score floor (RunRequest::minScore, else AppState::minScore) makes the run
+// fill from a copy of the dictionary with only the words scored at or above it
+// (made when the run starts, some 45 ms for the Spanish dictionary, and dropped
+// when it ends), so that both searches keep to it; the check above then also
+// names a slot length the floor leaves without words.
+//
 // Threads: a run may go on any one thread (a desktop program's worker). While it
 // lasts, another thread may read the AppState's counters (atomic) and the
 // request's RunProgress, and set the request's stop flag; nothing else of the
@@ -71,6 +77,9 @@ struct RunRequest {
     int stallSeconds = 0;
     // The search that fills the grids; none given: the rule file's (AppState::searchMode).
     std::optional<SearchMode> search;
+    // Score floor: no word scored below it is placed (forced words and the
+    // model's letters excepted); none given: the rule file's (AppState::minScore).
+    std::optional<int> minScore;
     bool lowerPriority = false;  // lower the calling thread's priority first
 
     // Set from another thread to stop the run: an attempt in progress ends at the

@@ -19,7 +19,7 @@ _brisvane_cli() {
         cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]} words=("${COMP_WORDS[@]}") cword=$COMP_CWORD
     fi
 
-    local top="build show model route dict anagram"
+    local top="build show model route dict anagram score"
     local common="-h --help -q --quiet -v --verbose --version"
     local lang="--language --rules"
     local cmd="" sub="" i
@@ -38,15 +38,15 @@ _brisvane_cli() {
         --vej|-o|--output) _brisvane_cli_files; return ;;
         --par) _brisvane_cli_files par; return ;;
         --out) _brisvane_cli_files -d; return ;;
-        --forced|--word-file|--list|--verbs|--grid) _brisvane_cli_files; return ;;
-        -n|--count|--seed|-j|--jobs|--max-attempts|--stall-seconds|--capacity|--words|--min|--max|--answers|--attempt-returns)
+        --forced|--word-file|--list|--verbs|--grid|--headwords) _brisvane_cli_files; return ;;
+        -n|--count|--seed|-j|--jobs|--max-attempts|--stall-seconds|--capacity|--words|--min|--max|--answers|--attempt-returns|--min-score)
             return ;;
     esac
 
     local opts
     case $cmd in
         "") COMPREPLY=($(compgen -W "$top $common" -- "$cur")); return ;;
-        build) opts="-n --count --out --seed --keep-letters --auto-route --print --max-attempts -j --jobs --timings --stall-seconds --forced --word-file --words --attempt-returns" ;;
+        build) opts="-n --count --out --seed --keep-letters --auto-route --print --max-attempts -j --jobs --timings --stall-seconds --search --min-score --forced --word-file --words --attempt-returns" ;;
         show) opts="--language" ;;
         model) opts="--ktd --vej --skb --dic --par --language --force" ;;
         route)
@@ -57,12 +57,15 @@ _brisvane_cli() {
             esac ;;
         dict)
             case $sub in
-                "") COMPREPLY=($(compgen -W "import info grep has add subtract join new-word remove-word new" -- "$cur")); return ;;
-                import) opts="$lang --drop-unknown -o --output --seed" ;;
-                info|grep|has) opts="$lang" ;;
+                "") COMPREPLY=($(compgen -W "import info grep has add subtract join new-word remove-word new score" -- "$cur")); return ;;
+                import) opts="$lang --drop-unknown -o --output --seed --headwords" ;;
+                info|has) opts="$lang" ;;
+                grep) opts="$lang --scores --min-score" ;;
+                score) opts="$lang -o --output --seed" ;;
                 add|subtract|join|new-word|remove-word) opts="$lang --drop-unknown -o --output --in-place --seed" ;;
                 new) opts="--capacity -o --output --seed $lang" ;;
             esac ;;
+        score) opts="--dic $lang" ;;
         anagram) opts="--dic $lang --min --max --words --answers --given --verbs --list -o --output" ;;
     esac
     if [[ $cur == -* ]]; then
@@ -72,7 +75,7 @@ _brisvane_cli() {
             build) _brisvane_cli_files skb ;;
             show) _brisvane_cli_files ;;
             model) _brisvane_cli_files txt ;;
-            dict|route) _brisvane_cli_files ;;
+            dict|route|score) _brisvane_cli_files ;;
         esac
     fi
 }

@@ -19,4 +19,8 @@ check "--language --drop-unknown --in-place" dict add x.dic --
 check "--stall-seconds --jobs --count" build x.skb --
 check "0 2 9 10" dict grep x.dic --language ""
 check "--skb --force" model g.txt --
+check "--min-score --search" build x.skb --
+check "score" dict s
+check "--scores --min-score" dict grep x.dic --
+check "--dic" score --
 exit $fail

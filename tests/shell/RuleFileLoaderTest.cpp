@@ -261,6 +261,49 @@ TEST_F(RuleFileLoaderTest, SearchKeyIsReadAndSavedBack) {
     }
 }
 
+// "MinScore" is the score floor of the runs: read (a bad value is reported and
+// gives 0), saved back, and left out of a file that never had it while it is 0.
+TEST_F(RuleFileLoaderTest, MinScoreKeyIsReadReportedWhenBadAndSavedBack) {
+    struct Case {
+        const char* line;       // the key line in the file ("" for none)
+        int loaded;
+        const char* warning;    // part of the one report ("" for none)
+        int saved;              // the floor set before saving
+        const char* savedLine;  // expected in the saved file ("" for no key)
+    } cases[] = {
+        {"", 0, "", 0, ""},
+        {"MinScore=60\r\n", 60, "", 60, "MinScore=60\r\n"},
+        {"MinScore= 45 \r\n", 45, "", 0, "MinScore=0\r\n"},
+        {"", 0, "", 75, "MinScore=75\r\n"},
+        {"MinScore=101\r\n", 0, "out of range", 0, "MinScore=0\r\n"},
+        {"MinScore=high\r\n", 0, "not a whole number", 0, "MinScore=0\r\n"},
+        {"MinScore=\r\n", 0, "no score given", 0, "MinScore=0\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string skb = t.write("m.skb", std::string("[Skabelon]\r\n") + c.line + "[Foreign]\r\nk=v\r\n");
+        auto app = makeApp();
+        host.clear();
+        ASSERT_TRUE(loadRuleFile(*app, host, skb));
+        EXPECT_EQ(app->minScore, c.loaded);
+        if (*c.warning == 0) {
+            EXPECT_TRUE(host.reports().empty());
+        } else {
+            ASSERT_EQ(host.reports().size(), 1u);
+            EXPECT_NE(host.reports()[0].text.find("MinScore"), std::string::npos);
+            EXPECT_NE(host.reports()[0].text.find(c.warning), std::string::npos) << host.reports()[0].text;
+        }
+        app->minScore = c.saved;
+        ASSERT_TRUE(saveRuleFile(*app, host));
+        const std::string text = t.read("m.skb");
+        if (*c.savedLine != 0)
+            EXPECT_NE(text.find(c.savedLine), std::string::npos) << text;
+        else
+            EXPECT_EQ(text.find("MinScore="), std::string::npos) << text;
+        EXPECT_NE(text.find("k=v"), std::string::npos);
+    }
+}
+
 TEST_F(RuleFileLoaderTest, OpenThenCancelLeavesNoNameAndSaveAsksForOne) {
     std::string skb = t.write("a.skb", "[Skabelon]\r\n");
     auto app = makeApp();
