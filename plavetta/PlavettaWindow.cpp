@@ -6,6 +6,7 @@
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"
 #include "plavetta/CrosswordCanvas.h"
+#include "plavetta/PlavettaHelp.h"
 #include "plavetta/SetClueCommand.h"
 
 #include <QCloseEvent>
@@ -100,6 +101,11 @@ PlavettaWindow::PlavettaWindow(QWidget* parent, const QString& memoryPath) : QMa
     QMenu* memory = menuBar()->addMenu(QStringLiteral("&Pistas"));
     memory->addAction(QStringLiteral("&Importar CSV..."), this, [this] { importClues(); });
     memory->addAction(QStringLiteral("&Exportar CSV..."), this, [this] { exportClues(); });
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Ay&uda"));
+    help->addAction(QStringLiteral("&Cómo se escriben las pistas"), this, [this] {
+        if (!help_) help_ = new PlavettaHelp(this);
+        help_->showPage();
+    })->setShortcut(QKeySequence::HelpContents);
 
     connect(list_, &QListWidget::currentRowChanged, this, [this] { openSelected(); });
     connect(answers_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {

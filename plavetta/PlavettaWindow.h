@@ -41,6 +41,7 @@ class QUndoStack;
 namespace bv {
 
 class CrosswordCanvas;
+class PlavettaHelp;
 
 class PlavettaWindow : public QMainWindow {
     Q_OBJECT
@@ -110,6 +111,7 @@ private:
     QListWidget* memoryList_;
     QLabel* memoryState_;
     QUndoStack* undo_;
+    PlavettaHelp* help_ = nullptr;
 
     std::optional<ClueSession> session_;
     std::optional<size_t> selected_;

@@ -2,6 +2,7 @@
 // clue, undo and redo, save, reopen; the questions on unsaved clues; clues
 // that cannot be kept; a clue memory that is locked.
 #include "plavetta/CrosswordCanvas.h"
+#include "plavetta/PlavettaHelp.h"
 #include "plavetta/PlavettaWindow.h"
 
 #include <QFile>
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void refusedClues();
     void unsavedCluesAsk();
     void lockedMemory();
+    void helpPage();
 };
 
 void ClueWindowTest::typeSaveReopen() {
@@ -215,6 +217,13 @@ void ClueWindowTest::lockedMemory() {
     QVERIFY(QFile::exists(basic + ".ktd"));
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+}
+
+void ClueWindowTest::helpPage() {
+    bv::PlavettaHelp help;
+    const QString shown = help.showPage();
+    QCOMPARE(QFileInfo(shown).fileName(), QStringLiteral("plavetta.html"));
+    QVERIFY(help.toPlainText().contains(QStringLiteral("Memoria de pistas")));
 }
 
 QTEST_MAIN(ClueWindowTest)
