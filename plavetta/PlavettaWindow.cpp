@@ -90,7 +90,7 @@ PlavettaWindow::PlavettaWindow(QWidget* parent, const QString& memoryPath) : QMa
     file->addAction(QStringLiteral("Exportar i&puz..."), this,
                     [this] { exportWithDialog(QStringLiteral("ipuz (*.ipuz)"), QStringLiteral("ipuz")); });
     file->addSeparator();
-    file->addAction(QStringLiteral("&Salir"), this, &QWidget::close);
+    file->addAction(QStringLiteral("&Salir"), this, &QWidget::close)->setShortcut(QKeySequence::Quit);
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edición"));
     QAction* undo = undo_->createUndoAction(this, QStringLiteral("&Deshacer"));
     undo->setShortcut(QKeySequence::Undo);
@@ -218,7 +218,13 @@ void PlavettaWindow::openPath(const QString& path) {
     }
 }
 
+void PlavettaWindow::commitPending() {
+    if (session_ && selected_ && clueEdit_->isEnabled() && clueEdit_->text() != qs(session_->clues()[*selected_]))
+        commitClue(clueEdit_->text());
+}
+
 bool PlavettaWindow::maybeSave() {
+    commitPending();  // text typed but not entered counts as work
     if (!session_ || !session_->dirty()) return true;
     const QString name = QFileInfo(qs(session_->sourcePath())).fileName();
     QMessageBox::StandardButton answer;
@@ -279,9 +285,7 @@ void PlavettaWindow::refreshAnswerRow(size_t i) {
 void PlavettaWindow::selectAnswer(size_t index) {
     if (!session_ || index >= session_->answers().answers.size()) return;
     // Text typed but not yet entered is kept rather than lost.
-    if (selected_ && *selected_ != index && clueEdit_->isEnabled() &&
-        clueEdit_->text() != qs(session_->clues()[*selected_]))
-        commitClue(clueEdit_->text());
+    if (selected_ && *selected_ != index) commitPending();
     selected_ = index;
     const Answer& a = session_->answers().answers[index];
     {
@@ -376,6 +380,7 @@ bool PlavettaWindow::saveCurrent(QString* error) {
         if (error) *error = QStringLiteral("No hay crucigrama");
         return false;
     }
+    commitPending();
     std::string why;
     if (!session_->save(&why)) {
         if (error) *error = QStringLiteral("No se puede guardar %1: %2").arg(qs(session_->savePath()), qs(why));

@@ -91,6 +91,8 @@ private:
     void openPath(const QString& path);
     // True when the open work may be left: saved, discarded, or nothing to save.
     bool maybeSave();
+    // Enters the text of the clue field when it differs from the selected answer's clue.
+    void commitPending();
     void refresh();
     void refreshAnswerRow(size_t index);
     void showMemory();

@@ -172,10 +172,11 @@ void ClueWindowTest::unsavedCluesAsk() {
     w.show();
     w.addCrossword(basic);
     w.selectAnswer(0);
-    QVERIFY(w.commitClue(QStringLiteral("Pista")));
+    w.clueEdit()->setText(QStringLiteral("Pista"));  // typed, not yet entered: still work
     // Cancel keeps the window open with its work.
     QVERIFY(!w.close());
     QCOMPARE(asked, 1);
+    QCOMPARE(w.session()->clues()[0], std::string("Pista"));
     QVERIFY(w.isVisible());
     // A crossword received meanwhile is listed but does not replace the work.
     QFile other(dir.filePath("x3_000.002"));
