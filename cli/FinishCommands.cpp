@@ -253,10 +253,24 @@ void addFinishCommands(CLI::App& app, CliContext& ctx) {
     finish->add_option("--memory", fo->memory, "Clue memory database (default: the user's)");
     finish->add_flag("--no-memory", fo->noMemory, "Do not remember the clues");
     finish->callback([fo, &ctx] { ctx.exitCode = bv::cli::finish(*fo, ctx.quiet); });
+    finish->footer(
+        "Examples:\n"
+        "  brisvane-cli finish crucigramas/x19_000.025 --clues clues.tsv        writes x19_000.025.ktd beside it\n"
+        "  brisvane-cli finish x19_000.025 --clues clues.tsv -o done.ktd --pdf done.pdf --solution --ipuz done.ipuz\n"
+        "clues.tsv: one line per answer, ANSWER<TAB>clue, UTF-8 ('#' starts a comment line).\n"
+        "Exit status: 0 every answer clued, 3 files written but answers left without a clue\n"
+        "(listed on stderr), 1 failure (nothing written when a clue cell would pass 1999 characters).\n"
+        "The clues used are remembered in ~/.local/share/brisvane/clues.sqlite unless --no-memory.");
 
     auto co = std::make_shared<ClueOptions>();
     CLI::App* clues = app.add_subcommand("clues", "The clue memory: look up, import and export clues");
     clues->require_subcommand(1);
+    clues->footer(
+        "Examples:\n"
+        "  brisvane-cli clues lookup casa               earlier clues of CASA, newest first (-v: with date and crossword)\n"
+        "  brisvane-cli clues export clues.csv          every clue: word,language,clue,crossword,date\n"
+        "  brisvane-cli clues import clues.csv          adds them in one transaction\n"
+        "Default database: $XDG_DATA_HOME/brisvane/clues.sqlite (~/.local/share/brisvane/clues.sqlite).");
     clues->add_option("--memory", co->memory, "Clue memory database (default: the user's)");
     CLI::App* lookup = clues->add_subcommand("lookup", "Print the remembered clues of a word, most recent first");
     lookup->add_option("word", co->word, "The word")->required();

@@ -34,7 +34,7 @@ struct PaintOptions {
     bool clues = false;
     QColor clueCellColor = QColor(0xf2, 0xf2, 0xf2);
     QColor clueTextColor = Qt::black;
-    QColor missingColor;  // invalid: not marked
+    QColor missingColor = QColor();  // invalid: not marked
 };
 
 class CrosswordPainter {

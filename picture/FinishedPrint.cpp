@@ -6,10 +6,12 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QBuffer>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
+
+#include "platform/TextFile.h"
 
 namespace bv {
 
@@ -42,6 +44,15 @@ PaintOptions printPaint(bool letters) {
     return o;
 }
 
+// Every file goes through the one atomic writer of the program: whole or not at all.
+bool writeFile(const QString& path, const QByteArray& bytes, QString* error) {
+    std::string why;
+    if (TextFile::writeAtomic(path.toStdString(), std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+                              &why))
+        return true;
+    return fail(error, QString::fromStdString(why));
+}
+
 bool checkPicture(const CrosswordPicture& p, QString* error) {
     if (p.width < 1 || p.height < 1) return fail(error, QStringLiteral("empty crossword"));
     return true;
@@ -61,8 +72,8 @@ bool printPdf(const CrosswordPicture& picture, const QString& path, const PrintO
     // Qt would shrink margins that do not fit; the user is told instead.
     if (2 * options.marginMm > std::min(paper.width(), paper.height()) - 20)
         return fail(error, QStringLiteral("the margins leave no room on a %1 page").arg(options.pageSize));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return fail(error, file.errorString());
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
     {
         QPdfWriter pdf(&file);
         pdf.setResolution(1200);
@@ -97,14 +108,13 @@ bool printPdf(const CrosswordPicture& picture, const QString& path, const PrintO
         }
         p.end();
     }
-    if (!file.commit()) return fail(error, file.errorString());
-    return true;
+    return writeFile(path, file.data(), error);
 }
 
 bool printSvg(const CrosswordPicture& picture, const QString& path, const PrintOptions& options, QString* error) {
     if (!checkPicture(picture, error)) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return fail(error, file.errorString());
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
     // User units are millimetres; the document says so in its size.
     const CrosswordPainter painter(picture);
     const QSizeF size = painter.sizeFor(options.cellMm);
@@ -118,8 +128,7 @@ bool printSvg(const CrosswordPicture& picture, const QString& path, const PrintO
     if (!p.begin(&svg)) return fail(error, QStringLiteral("cannot draw SVG"));
     painter.paint(p, QRectF(QPointF(0, 0), size), printPaint(options.solution));
     p.end();
-    if (!file.commit()) return fail(error, file.errorString());
-    return true;
+    return writeFile(path, file.data(), error);
 }
 
 bool printPng(const CrosswordPicture& picture, const QString& path, const PrintOptions& options, QString* error) {
@@ -136,14 +145,10 @@ bool printPng(const CrosswordPicture& picture, const QString& path, const PrintO
         QPainter p(&image);
         painter.paint(p, QRectF(1, 1, size.width() - 2, size.height() - 2), printPaint(options.solution));
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return fail(error, file.errorString());
-    if (!image.save(&file, "PNG")) {
-        file.cancelWriting();
-        return fail(error, QStringLiteral("cannot encode PNG"));
-    }
-    if (!file.commit()) return fail(error, file.errorString());
-    return true;
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    if (!image.save(&file, "PNG")) return fail(error, QStringLiteral("cannot encode PNG"));
+    return writeFile(path, file.data(), error);
 }
 
 bool printFinished(const Kpoint& doc, const FinishedFiles& files, std::string* error) {

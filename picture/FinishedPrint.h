@@ -11,7 +11,7 @@
 //
 // printFinished is the one entry point for callers without Qt types (the
 // command line): it draws every file its request names. Each file is written
-// under a temporary name and renamed into place, so a failure leaves no
+// through TextFile::writeAtomic (a temporary file renamed into place), so a failure leaves no
 // half-written file. Needs a QGuiApplication (fonts); call from its thread.
 // Failure: false with a reason (UTF-8) in `error`; files written before the
 // failing one stay.

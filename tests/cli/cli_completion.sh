@@ -19,4 +19,7 @@ check "--language --drop-unknown --in-place" dict add x.dic --
 check "--stall-seconds --jobs --count" build x.skb --
 check "0 2 9 10" dict grep x.dic --language ""
 check "--skb --force" model g.txt --
+check "finish clues" ""
+check "--clues --pdf --ipuz --no-memory" finish x19_000.025 --
+check "lookup import export" clues ""
 exit $fail
