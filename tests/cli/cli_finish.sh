@@ -7,6 +7,7 @@
 set -u
 CLI=$1
 FIXTURES=$2
+PICTURES=${3:-pictures}   # "nopictures" in a build without the picture library
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -25,20 +26,30 @@ RAL	Otra inventada
 SA	Sílaba
 SAL	Condimento
 TSV
-"$CLI" finish x5_000.005 --clues clues.tsv --pdf x.pdf --svg x.svg --ipuz x.ipuz --solution >out.txt 2>err.txt
+if [ "$PICTURES" = nopictures ]; then
+  # Without the picture library a picture is refused clearly, and nothing else is asked for.
+  "$CLI" finish x5_000.005 --clues clues.tsv --pdf x.pdf --no-memory >/dev/null 2>err.txt
+  [ $? -eq 1 ] && grep -q 'draws no pictures' err.txt || bad "--pdf without pictures: $(cat err.txt)"
+  rm -f x5_000.005.ktd
+  "$CLI" finish x5_000.005 --clues clues.tsv --ipuz x.ipuz >out.txt 2>err.txt
+else
+  "$CLI" finish x5_000.005 --clues clues.tsv --pdf x.pdf --svg x.svg --ipuz x.ipuz --solution >out.txt 2>err.txt
+fi
 status=$?
 [ $status -eq 0 ] || bad "finish status $status: $(cat err.txt)"
 [ -s x5_000.005.ktd ] || bad "no crossword file beside the basic crossword"
 grep -q 'no clue' err.txt && bad "answers reported unclued: $(cat err.txt)"
-# The PDF's text, in drawing order, holds every clue (wrapping only splits lines).
-text=$(pdftotext -raw x.pdf - | tr -s ' \n' '  ')
-while IFS=$'\t' read -r word clue; do
-  case $word in '#'*) continue;; esac
-  want=$(printf '%s' "$clue" | sed 's/"\([^"]*\)"/“\1”/g')
-  case $text in *"$want"*) ;; *) bad "PDF lacks the clue of $word: $want";; esac
-done < clues.tsv
-[ "$(pdfinfo x.pdf | sed -n 's/^Pages: *//p')" = 2 ] || bad "PDF with solution page is not 2 pages"
-grep -q '<svg' x.svg || bad "no SVG"
+if [ "$PICTURES" != nopictures ]; then
+  # The PDF's text, in drawing order, holds every clue (wrapping only splits lines).
+  text=$(pdftotext -raw x.pdf - | tr -s ' \n' '  ')
+  while IFS=$'\t' read -r word clue; do
+    case $word in '#'*) continue;; esac
+    want=$(printf '%s' "$clue" | sed 's/"\([^"]*\)"/“\1”/g')
+    case $text in *"$want"*) ;; *) bad "PDF lacks the clue of $word: $want";; esac
+  done < clues.tsv
+  [ "$(pdfinfo x.pdf | sed -n 's/^Pages: *//p')" = 2 ] || bad "PDF with solution page is not 2 pages"
+  grep -q '<svg' x.svg || bad "no SVG"
+fi
 grep -q '"version": "http://ipuz.org/v2"' x.ipuz || bad "ipuz version"
 
 # The memory offers the clue, most recent first.
