@@ -20,5 +20,6 @@ void addRouteCommands(CLI::App& app, CliContext& ctx);
 void addDictCommands(CLI::App& app, CliContext& ctx);
 void addBuildCommands(CLI::App& app, CliContext& ctx);
 void addAnagramCommands(CLI::App& app, CliContext& ctx);
+void addFinishCommands(CLI::App& app, CliContext& ctx);
 
 }  // namespace bv::cli

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     bv::cli::addDictCommands(app, ctx);
     bv::cli::addBuildCommands(app, ctx);
     bv::cli::addAnagramCommands(app, ctx);
+    bv::cli::addFinishCommands(app, ctx);
     bv::cli::addHelpText(app);
     app.parse_complete_callback([&ctx] { ctx.host.setQuiet(ctx.quiet); });
     try {

@@ -1,5 +1,7 @@
 #include "picture/CrosswordPicture.h"
 
+#include "documents/Answers.h"
+
 #include "platform/ScriptedHost.h"
 #include "platform/TextFile.h"
 
@@ -36,6 +38,15 @@ CrosswordPicture CrosswordPicture::fromDocument(const Kpoint& doc) {
             c.clue = doc.isClue(col + 1, row + 1);
             c.letter = c.clue ? 0 : doc.letterOf(col + 1, row + 1);
         }
+    p.markServedAnswers();
+    const AnswerList list = findAnswers(doc);
+    const auto clues = cluesOf(doc, list);
+    for (size_t i = 0; i < list.answers.size(); ++i) {
+        const Answer& a = list.answers[i];
+        if (!a.hasClueCell) continue;
+        Cell& c = p.cells[static_cast<size_t>((a.clueRow - 1) * p.width + a.clueColumn - 1)];
+        (a.direction == Answer::Direction::Across ? c.acrossClue : c.downClue) = clues[i];
+    }
     return p;
 }
 
@@ -62,6 +73,7 @@ std::optional<CrosswordPicture> CrosswordPicture::fromBasicText(std::string_view
             c.letter = c.clue || ch == ' ' ? 0 : ch;
         }
     }
+    p.markServedAnswers();
     return p;
 }
 
@@ -91,6 +103,22 @@ std::optional<CrosswordPicture> CrosswordPicture::readFile(const std::string& pa
         return std::nullopt;
     }
     return fromDocument(doc);
+}
+
+}  // namespace bv
+
+namespace bv {
+
+void CrosswordPicture::markServedAnswers() {
+    auto letterAt = [this](int col, int row) {
+        return col >= 0 && row >= 0 && col < width && row < height && !at(col, row).clue;
+    };
+    for (int row = 0; row < height; ++row)
+        for (int col = 0; col < width; ++col) {
+            Cell& c = cells[static_cast<size_t>(row * width + col)];
+            c.servesAcross = c.clue && letterAt(col + 1, row) && letterAt(col + 2, row);
+            c.servesDown = c.clue && letterAt(col, row + 1) && letterAt(col, row + 2);
+        }
 }
 
 }  // namespace bv

@@ -1,7 +1,9 @@
 #pragma once
 // CrosswordPicture: what a crossword looks like, reduced to what is drawn —
 // width × height cells, each a clue cell or a letter cell with its letter
-// (0 for an empty one). It is taken from a crossword document (.ktd) or from a
+// (0 for an empty one). A clue cell also says which answers it serves (the
+// across answer to its right, the down answer below it: runs of two or more
+// letter cells) and, for a crossword document, the clues it holds for them. It is taken from a crossword document (.ktd) or from a
 // basic crossword file ("width\theight" and one row of letters and '#' per line).
 //
 // A plain value; letters are Windows-1252 bytes as the files hold them.
@@ -23,6 +25,10 @@ struct CrosswordPicture {
     struct Cell {
         bool clue = false;
         char letter = 0;  // Windows-1252; 0 or ' ' for an empty letter cell
+        bool servesAcross = false;  // clue cells: an answer starts right of it
+        bool servesDown = false;    // clue cells: an answer starts below it
+        std::string acrossClue;     // UTF-8; "" when there is none
+        std::string downClue;
         bool operator==(const Cell&) const = default;
     };
 
@@ -42,6 +48,9 @@ struct CrosswordPicture {
     // Reads either kind: a file whose first line is the basic size line is a
     // basic crossword, anything else is read as a crossword document.
     static std::optional<CrosswordPicture> readFile(const std::string& path, std::string* error = nullptr);
+
+    // Sets servesAcross / servesDown of every clue cell from the cells.
+    void markServedAnswers();
 
     bool operator==(const CrosswordPicture&) const = default;
 };

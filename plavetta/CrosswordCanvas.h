@@ -1,11 +1,13 @@
 #pragma once
 // CrosswordCanvas: a widget that shows one crossword picture with
-// CrosswordPainter, or a short text when there is none to show.
+// CrosswordPainter, or a short text when there is none to show. It can
+// highlight the cells of one answer and reports clicks on cells.
 // Owns a copy of the picture. GUI thread only.
 #include "picture/CrosswordPainter.h"
 
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 namespace bv {
 
@@ -14,18 +16,32 @@ class CrosswordCanvas : public QWidget {
 public:
     explicit CrosswordCanvas(QWidget* parent = nullptr);
 
-    void setPicture(const CrosswordPicture& picture);
+    void setPicture(const CrosswordPicture& picture, const PaintOptions& options = {});
     // Shows `text` in place of a picture.
     void clear(const QString& text);
     const std::optional<CrosswordPicture>& picture() const { return picture_; }
+    // Cells (1-based column, row) drawn highlighted; the first is the clue cell
+    // when it has one.
+    void setHighlight(std::vector<QPoint> cells);
+    // The centre of cell (column, row), 1-based, in widget coordinates.
+    QPoint cellCentre(int column, int row) const;
 
     QSize sizeHint() const override { return {420, 420}; }
 
+Q_SIGNALS:
+    // A click on cell (column, row), 1-based.
+    void cellClicked(int column, int row);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    QRectF area() const;
+
     std::optional<CrosswordPicture> picture_;
+    PaintOptions options_;
+    std::vector<QPoint> highlight_;
     QString text_;
 };
 

@@ -1,5 +1,6 @@
-// plavetta: the stand-in designer. It answers the program's hand-off on the
-// per-user local socket, lists the crosswords it receives and draws them.
+// plavetta: the designer. It answers the program's hand-off on the
+// per-user local socket, lists the crosswords it receives, and is where their
+// clues are written, saved and printed (PlavettaWindow).
 //   plavetta [--record FILE] [crossword...]
 // The record file (also PLAVETTA_RECORD) receives every request line; tests
 // read it. A second copy hands its files to the running one and quits.
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("plavetta"));
     QCommandLineParser cl;
-    cl.setApplicationDescription(QStringLiteral("Stand-in designer: shows the crosswords Brisvane hands over."));
+    cl.setApplicationDescription(QStringLiteral("The designer: write the clues of the crosswords Brisvane hands over, save and print them."));
     cl.addHelpOption();
     QCommandLineOption record(QStringLiteral("record"), QStringLiteral("Append every request to FILE."),
                               QStringLiteral("FILE"));

@@ -21,6 +21,8 @@ packages=(
   # Locale data: tests check that numbers read and write the same under a
   # locale with a decimal comma (see the locales made below).
   locales
+  # The designer's clue memory: SQLite's C library.
+  libsqlite3-dev
 )
 # `make deb` (scripts/install-deps.sh --packaging): the Debian package tools.
 if [ "${1:-}" = "--packaging" ]; then

@@ -19,7 +19,7 @@ _brisvane_cli() {
         cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]} words=("${COMP_WORDS[@]}") cword=$COMP_CWORD
     fi
 
-    local top="build show model route dict anagram score"
+    local top="build show model route dict anagram score finish clues"
     local common="-h --help -q --quiet -v --verbose --version"
     local lang="--language --rules"
     local cmd="" sub="" i
@@ -39,6 +39,14 @@ _brisvane_cli() {
         --par) _brisvane_cli_files par; return ;;
         --out) _brisvane_cli_files -d; return ;;
         --forced|--word-file|--list|--verbs|--grid|--headwords) _brisvane_cli_files; return ;;
+        --clues) _brisvane_cli_files '@(tsv|txt)'; return ;;
+        --pdf) _brisvane_cli_files pdf; return ;;
+        --svg) _brisvane_cli_files svg; return ;;
+        --png) _brisvane_cli_files png; return ;;
+        --ipuz) _brisvane_cli_files ipuz; return ;;
+        --memory) _brisvane_cli_files sqlite; return ;;
+        --page) COMPREPLY=($(compgen -W "A3 A4 A5 Letter Legal Tabloid" -- "$cur")); return ;;
+        --margin) return ;;
         -n|--count|--seed|-j|--jobs|--max-attempts|--stall-seconds|--capacity|--words|--min|--max|--answers|--attempt-returns|--min-score)
             return ;;
     esac
@@ -67,6 +75,13 @@ _brisvane_cli() {
             esac ;;
         score) opts="--dic $lang" ;;
         anagram) opts="--dic $lang --min --max --words --answers --given --verbs --list -o --output" ;;
+        finish) opts="--clues -o --output --pdf --svg --png --ipuz --page --margin --solution --language --memory --no-memory" ;;
+        clues)
+            case $sub in
+                "") COMPREPLY=($(compgen -W "lookup import export --memory" -- "$cur")); return ;;
+                lookup) opts="--language" ;;
+                import|export) opts="" ;;
+            esac ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$opts -h --help" -- "$cur"))
@@ -76,6 +91,8 @@ _brisvane_cli() {
             show) _brisvane_cli_files ;;
             model) _brisvane_cli_files txt ;;
             dict|route|score) _brisvane_cli_files ;;
+            finish) _brisvane_cli_files ;;
+            clues) [[ $sub == import ]] && _brisvane_cli_files csv; [[ $sub == export ]] && _brisvane_cli_files csv ;;
         esac
     fi
 }

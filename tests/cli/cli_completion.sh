@@ -23,4 +23,7 @@ check "--min-score --search" build x.skb --
 check "score" dict s
 check "--scores --min-score" dict grep x.dic --
 check "--dic" score --
+check "finish clues" ""
+check "--clues --pdf --ipuz --no-memory" finish x19_000.025 --
+check "lookup import export" clues ""
 exit $fail

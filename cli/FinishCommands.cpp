@@ -1,0 +1,330 @@
+// brisvane-cli finish and clues: the designer's work from a terminal.
+//
+//   finish BASIC --clues CLUES.tsv [-o OUT.ktd] [--pdf F] [--svg F] [--png F]
+//          [--ipuz F] [--page A4] [--margin MM] [--solution] [--language L]
+//          [--memory DB] [--no-memory]
+//   clues lookup WORD [--language L] [--memory DB]
+//   clues import FILE.csv [--memory DB]
+//   clues export FILE.csv [--memory DB]
+//
+// finish reads a basic crossword (or a crossword file with letters), puts the
+// clues of CLUES.tsv ("ANSWER<TAB>clue" a line, UTF-8; empty lines and lines
+// starting with '#' are skipped; a word that is an answer more than once takes
+// its lines in reading order) into their clue cells and writes the crossword
+// file (default: beside BASIC, with ".ktd" added) and the pictures asked for.
+// Answers left without a clue are listed on stderr and give exit status 3
+// (the files are written); an answer that starts at the grid's edge has no
+// clue cell and is listed too. Exit status 1: a file that cannot be read or
+// written, or a clue cell whose text would pass 1999 characters (nothing is
+// written then).
+//
+// The clues used go into the clue memory (ClueMemory) unless --no-memory; a
+// memory that cannot be used is reported and the command goes on.
+#include "cli/CliCommands.h"
+#include "clues/ClueMemory.h"
+#include "documents/Answers.h"
+#include "documents/Ipuz.h"
+#include "platform/Cp1252.h"
+#include "platform/ScriptedHost.h"
+#include "platform/TextFile.h"
+
+#ifdef BV_HAVE_PICTURE
+#include "picture/FinishedPrint.h"
+
+#include <QGuiApplication>
+#endif
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bv::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kUnclued = 3;
+
+struct FinishOptions {
+    std::string basic, clues, out, pdf, svg, png, ipuz, language, memory;
+    std::string page = "A4";
+    double margin = 15;
+    bool solution = false;
+    bool noMemory = false;
+};
+
+struct ClueOptions {
+    std::string word, file, language, memory;
+};
+
+void err(const std::string& text) { std::fprintf(stderr, "brisvane-cli: %s\n", text.c_str()); }
+
+std::optional<Kpoint> readCrossword(const std::string& path) {
+    std::string bytes;
+    if (!TextFile::read(path, bytes)) {
+        err("cannot read " + path);
+        return std::nullopt;
+    }
+    if (isBasicText(bytes)) {
+        std::string why;
+        auto doc = documentFromBasicText(bytes, &why);
+        if (!doc) err(path + ": not a basic crossword (" + why + ")");
+        return doc;
+    }
+    ScriptedHost quiet;
+    Kpoint doc;
+    if (!doc.readCrosswordText(bytes, quiet, [](unsigned char b) { return b > ' ' && b != '#'; })) {
+        err(path + ": not a crossword file");
+        return std::nullopt;
+    }
+    return doc;
+}
+
+// The clue lines by word (capitals), in file order. False after a message.
+bool readClueFile(const std::string& path, std::map<std::string, std::deque<std::string>>& byWord) {
+    std::string bytes;
+    if (!TextFile::read(path, bytes)) {
+        err("cannot read " + path);
+        return false;
+    }
+    if (!Cp1252::isValidUtf8(bytes)) {
+        err(path + " is not UTF-8 text");
+        return false;
+    }
+    const auto lines = TextFile::splitLines(bytes);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.empty() || line[0] == '#') continue;
+        const auto tab = line.find('\t');
+        if (tab == std::string::npos) {
+            err(path + ":" + std::to_string(i + 1) + ": no tab between answer and clue");
+            return false;
+        }
+        byWord[ClueMemory::normalWord(line.substr(0, tab))].push_back(line.substr(tab + 1));
+    }
+    return true;
+}
+
+#ifdef BV_HAVE_PICTURE
+void quietQt(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "brisvane-cli: %s\n", text.toLocal8Bit().constData());
+}
+
+// The Qt application drawing needs for its fonts; offscreen, no display needed.
+std::unique_ptr<QGuiApplication> guiApplication() {
+    if (QCoreApplication::instance()) return nullptr;
+    qInstallMessageHandler(quietQt);
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "brisvane-cli";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+#endif
+
+int finish(const FinishOptions& o, bool quiet) {
+    auto doc = readCrossword(o.basic);
+    if (!doc) return 1;
+    std::map<std::string, std::deque<std::string>> byWord;
+    if (!readClueFile(o.clues, byWord)) return 1;
+
+    const AnswerList list = findAnswers(*doc);
+    std::vector<std::string> clues(list.answers.size());
+    std::map<std::string, int> uses;
+    for (size_t i = 0; i < list.answers.size(); ++i) {
+        const std::string word = ClueMemory::normalWord(Cp1252::toUtf8(list.answers[i].word));
+        auto it = byWord.find(word);
+        if (it == byWord.end() || it->second.empty()) continue;
+        // One line serves every answer of its word; several lines are taken in turn.
+        clues[i] = it->second.size() > 1 ? it->second.front() : it->second.back();
+        if (it->second.size() > 1) it->second.pop_front();
+        ++uses[word];
+    }
+    for (const auto& [word, lines] : byWord)
+        if (!uses.count(word)) err("warning: " + word + " is no answer of " + o.basic);
+
+    for (size_t i = 0; i < clues.size(); ++i) {
+        bool lossless = true;
+        clueForCell(clues[i], &lossless);
+        if (!lossless)
+            err("warning: the clue of " + Cp1252::toUtf8(list.answers[i].word) +
+                " has characters a crossword file cannot hold; they are written as '?'");
+    }
+    const ClueWrite w = writeClues(*doc, list, clues);
+    if (!w.ok) {
+        err("the clue cell " + std::to_string(w.column) + "," + std::to_string(w.row) + " would hold " +
+            std::to_string(w.bytes) + " characters; a clue cell holds at most 1999");
+        return 1;
+    }
+
+    // The clues as the crossword file holds them (quotes made typographic,
+    // blanks trimmed): what is remembered and printed.
+    clues = cluesOf(*doc, list);
+    const std::string out = o.out.empty() ? o.basic + ".ktd" : o.out;
+    std::string why;
+    if (!TextFile::writeAtomic(out, doc->crosswordText(), &why)) {
+        err("cannot write " + out + ": " + why);
+        return 1;
+    }
+    if (!quiet) std::printf("wrote %s\n", out.c_str());
+    const std::string title = fs::path(out).stem().string();
+    if (!o.ipuz.empty()) {
+        if (!TextFile::writeAtomic(o.ipuz, ipuzText(*doc, list, clues, title), &why)) {
+            err("cannot write " + o.ipuz + ": " + why);
+            return 1;
+        }
+        if (!quiet) std::printf("wrote %s\n", o.ipuz.c_str());
+    }
+    if (!o.pdf.empty() || !o.svg.empty() || !o.png.empty()) {
+#ifdef BV_HAVE_PICTURE
+        auto app = guiApplication();
+        FinishedFiles files{o.pdf, o.svg, o.png, o.page, o.margin, o.solution, title};
+        if (!printFinished(*doc, files, &why)) {
+            err("cannot write " + why);
+            return 1;
+        }
+        for (const auto* f : {&o.pdf, &o.svg, &o.png})
+            if (!f->empty() && !quiet) std::printf("wrote %s\n", f->c_str());
+#else
+        err("this build draws no pictures (the picture library needs the Qt build, BRISVANE_GUI=ON)");
+        return 1;
+#endif
+    }
+
+    if (!o.noMemory) {
+        ClueMemory memory;
+        std::string mwhy;
+        std::vector<ClueRecord> records;
+        const std::string crossword = fs::absolute(out).lexically_normal().string();
+        for (size_t i = 0; i < list.answers.size(); ++i)
+            if (!clues[i].empty() && list.answers[i].hasClueCell)
+                records.push_back({Cp1252::toUtf8(list.answers[i].word), o.language, clues[i], crossword, ""});
+        if (!memory.open(o.memory.empty() ? ClueMemory::defaultPath() : o.memory, &mwhy) ||
+            !memory.remember(records, &mwhy))
+            err("warning: clues not remembered: " + mwhy);
+    }
+
+    int status = 0;
+    for (size_t i = 0; i < list.answers.size(); ++i) {
+        const Answer& a = list.answers[i];
+        if (!a.hasClueCell) {
+            err("no clue cell for " + Cp1252::toUtf8(a.word) + " (" + a.where() + ")");
+            status = kUnclued;
+        } else if (clues[i].empty()) {
+            err("no clue for " + Cp1252::toUtf8(a.word) + " (" + a.where() + ")");
+            status = kUnclued;
+        }
+    }
+    return status;
+}
+
+bool openMemory(ClueMemory& m, const std::string& path) {
+    std::string why;
+    if (m.open(path.empty() ? ClueMemory::defaultPath() : path, &why)) return true;
+    err(why);
+    return false;
+}
+
+}  // namespace
+
+void addFinishCommands(CLI::App& app, CliContext& ctx) {
+    auto fo = std::make_shared<FinishOptions>();
+    CLI::App* finish = app.add_subcommand("finish", "Put clues into a crossword's clue cells and print it");
+    finish->add_option("basic", fo->basic, "Basic crossword file (or crossword file with letters)")->required();
+    finish->add_option("--clues", fo->clues, "Clue file: ANSWER<TAB>clue a line, UTF-8")->required();
+    finish->add_option("-o,--output", fo->out, "Crossword file to write (default: BASIC.ktd)");
+    finish->add_option("--pdf", fo->pdf, "Also print the crossword as PDF");
+    finish->add_option("--svg", fo->svg, "Also draw the puzzle as SVG");
+    finish->add_option("--png", fo->png, "Also draw the puzzle as PNG (300 dpi)");
+    finish->add_option("--ipuz", fo->ipuz, "Also write an ipuz file for other crossword programs");
+    finish->add_option("--page", fo->page, "PDF page size: A3, A4, A5, Letter, Legal, Tabloid")
+        ->check(CLI::IsMember({"A3", "A4", "A5", "Letter", "Legal", "Tabloid"}, CLI::ignore_case));
+    finish->add_option("--margin", fo->margin, "PDF margin in millimetres")->check(CLI::Range(0.0, 100.0));
+    finish->add_flag("--solution", fo->solution, "PDF: add a page with the solution");
+    finish->add_option("--language", fo->language, "Language kept with the clues in the clue memory");
+    finish->add_option("--memory", fo->memory, "Clue memory database (default: the user's)");
+    finish->add_flag("--no-memory", fo->noMemory, "Do not remember the clues");
+    finish->callback([fo, &ctx] { ctx.exitCode = bv::cli::finish(*fo, ctx.quiet); });
+    finish->footer(
+        "Examples:\n"
+        "  brisvane-cli finish crucigramas/x19_000.025 --clues clues.tsv        writes x19_000.025.ktd beside it\n"
+        "  brisvane-cli finish x19_000.025 --clues clues.tsv -o done.ktd --pdf done.pdf --solution --ipuz done.ipuz\n"
+        "clues.tsv: one line per answer, ANSWER<TAB>clue, UTF-8 ('#' starts a comment line).\n"
+        "Exit status: 0 every answer clued, 3 files written but answers left without a clue\n"
+        "(listed on stderr), 1 failure (nothing written when a clue cell would pass 1999 characters).\n"
+        "The clues used are remembered in ~/.local/share/brisvane/clues.sqlite unless --no-memory.");
+
+    auto co = std::make_shared<ClueOptions>();
+    CLI::App* clues = app.add_subcommand("clues", "The clue memory: look up, import and export clues");
+    clues->require_subcommand(1);
+    clues->footer(
+        "Examples:\n"
+        "  brisvane-cli clues lookup casa               earlier clues of CASA, newest first (-v: with date and crossword)\n"
+        "  brisvane-cli clues export clues.csv          every clue: word,language,clue,crossword,date\n"
+        "  brisvane-cli clues import clues.csv          adds them in one transaction\n"
+        "Default database: $XDG_DATA_HOME/brisvane/clues.sqlite (~/.local/share/brisvane/clues.sqlite).");
+    clues->add_option("--memory", co->memory, "Clue memory database (default: the user's)");
+    CLI::App* lookup = clues->add_subcommand("lookup", "Print the remembered clues of a word, most recent first");
+    lookup->add_option("word", co->word, "The word")->required();
+    lookup->add_option("--language", co->language, "Only clues of this language");
+    lookup->callback([co, &ctx] {
+        ClueMemory m;
+        if (!openMemory(m, co->memory)) {
+            ctx.exitCode = 1;
+            return;
+        }
+        std::string why;
+        const auto found = m.lookup(co->word, co->language, 1000, &why);
+        if (!why.empty()) {
+            err(why);
+            ctx.exitCode = 1;
+            return;
+        }
+        for (const ClueRecord& r : found) {
+            if (ctx.verbose)
+                std::printf("%s\t%s\t%s\n", r.clue.c_str(), r.date.c_str(), r.crossword.c_str());
+            else
+                std::printf("%s\n", r.clue.c_str());
+        }
+    });
+    CLI::App* import = clues->add_subcommand("import", "Add the clues of a CSV file (word,language,clue,crossword,date)");
+    import->add_option("file", co->file, "CSV file")->required();
+    import->callback([co, &ctx] {
+        ClueMemory m;
+        std::string why;
+        size_t n = 0;
+        if (!openMemory(m, co->memory)) {
+            ctx.exitCode = 1;
+        } else if (!m.importCsv(co->file, &n, &why)) {
+            err(why);
+            ctx.exitCode = 1;
+        } else if (!ctx.quiet) {
+            std::printf("imported %zu clues\n", n);
+        }
+    });
+    CLI::App* exportCmd = clues->add_subcommand("export", "Write every remembered clue to a CSV file");
+    exportCmd->add_option("file", co->file, "CSV file")->required();
+    exportCmd->callback([co, &ctx] {
+        ClueMemory m;
+        std::string why;
+        size_t n = 0;
+        if (!openMemory(m, co->memory)) {
+            ctx.exitCode = 1;
+        } else if (!m.exportCsv(co->file, &n, &why)) {
+            err(why);
+            ctx.exitCode = 1;
+        } else if (!ctx.quiet) {
+            std::printf("exported %zu clues\n", n);
+        }
+    });
+}
+
+}  // namespace bv::cli

@@ -1,0 +1,98 @@
+#pragma once
+// ClueMemory: the per-user clue database. Every clue the designer saves is
+// kept with its word, language, crossword and date, so that the next time the
+// word is an answer its earlier clues can be offered, most recent first.
+//
+// Storage: one SQLite file (libsqlite3), by default
+// $XDG_DATA_HOME/brisvane/clues.sqlite (~/.local/share/brisvane/clues.sqlite),
+// made on first use. Schema (user_version 1):
+//   CREATE TABLE clue(id INTEGER PRIMARY KEY, word TEXT NOT NULL,
+//     language TEXT NOT NULL, clue TEXT NOT NULL, crossword TEXT NOT NULL,
+//     date TEXT NOT NULL, UNIQUE(word, language, clue, crossword));
+//   CREATE INDEX clue_by_word ON clue(word, date);
+// Words are stored in capitals (UTF-8); dates as "YYYY-MM-DDTHH:MM:SSZ" (UTC).
+// Saving the same clue of the same word for the same crossword again only
+// moves its date.
+//
+// Every write (remember, importCsv) is one transaction: it is all in the file
+// or none of it is, also when the process dies half-way (SQLite's journal).
+//
+// Failure: each call answers false (or an empty list) with a reason in
+// `error` and leaves the database as it was. A database another program holds
+// locked answers "locked" after the busy time-out; a file that is no database
+// or is damaged answers "damaged". The owner goes on without the memory.
+//
+// Ownership and threads: owns its connection; one thread at a time per object
+// (SQLite's serialized mode would allow more, the callers need no more).
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+
+namespace bv {
+
+struct ClueRecord {
+    std::string word;       // UTF-8, capitals
+    std::string language;   // e.g. "9" (the language number) or "" when unknown
+    std::string clue;       // UTF-8
+    std::string crossword;  // the crossword file's name
+    std::string date;       // "YYYY-MM-DDTHH:MM:SSZ"; now when left empty
+
+    bool operator==(const ClueRecord&) const = default;
+};
+
+class ClueMemory {
+public:
+    ClueMemory() = default;
+    ~ClueMemory();
+    ClueMemory(const ClueMemory&) = delete;
+    ClueMemory& operator=(const ClueMemory&) = delete;
+
+    // The default file (see above); "" when neither XDG_DATA_HOME nor HOME is set.
+    static std::string defaultPath();
+    // "YYYY-MM-DDTHH:MM:SSZ" for now.
+    static std::string now();
+    // A word as the memory keeps it: capitals, blanks trimmed (UTF-8 in and out;
+    // letters of Windows-1252 are made capitals, other characters kept).
+    static std::string normalWord(std::string_view utf8);
+
+    // Opens (making it and its directory when missing) and checks the
+    // database. `busyMillis`: how long a locked database is waited for.
+    bool open(const std::string& path, std::string* error = nullptr, int busyMillis = 2000);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    const std::string& path() const { return path_; }
+
+    // Stores the records in one transaction.
+    bool remember(const std::vector<ClueRecord>& records, std::string* error = nullptr);
+    // The clues of `word`, most recent first, each clue text once (its latest
+    // record); at most `limit`. `language` "" matches every language.
+    std::vector<ClueRecord> lookup(std::string_view word, std::string_view language = {}, size_t limit = 50,
+                                   std::string* error = nullptr);
+    // Number of records.
+    long long count(std::string* error = nullptr);
+
+    // CSV with a header line "word,language,clue,crossword,date", fields quoted
+    // where needed (RFC 4180), UTF-8. Import adds every row in one transaction
+    // (a malformed file adds nothing) and answers how many rows it read.
+    bool importCsv(const std::string& file, size_t* rows = nullptr, std::string* error = nullptr);
+    bool exportCsv(const std::string& file, size_t* rows = nullptr, std::string* error = nullptr);
+
+    // For tests: called after each record a transaction has written, with its
+    // position; answering false fails the transaction there.
+    void setWriteHookForTest(std::function<bool(size_t)> hook) { hook_ = std::move(hook); }
+
+private:
+    bool exec(const char* sql, std::string* error);
+    bool writeAll(const std::vector<ClueRecord>& records, std::string* error);
+    std::string describe(int code) const;
+
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    std::function<bool(size_t)> hook_;
+};
+
+}  // namespace bv

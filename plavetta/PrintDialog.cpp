@@ -1,0 +1,40 @@
+#include "plavetta/PrintDialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+
+namespace bv {
+
+PrintDialog::PrintDialog(PrintSettings& settings, QWidget* parent) : QDialog(parent), settings_(settings) {
+    setWindowTitle(QStringLiteral("Imprimir en PDF"));
+    auto* form = new QFormLayout(this);
+    page_ = new QComboBox(this);
+    page_->addItems({QStringLiteral("A4"), QStringLiteral("A3"), QStringLiteral("A5"), QStringLiteral("Letter"),
+                     QStringLiteral("Legal"), QStringLiteral("Tabloid")});
+    page_->setCurrentText(settings.pageSize);
+    margin_ = new QDoubleSpinBox(this);
+    margin_->setRange(0, 50);
+    margin_->setSuffix(QStringLiteral(" mm"));
+    margin_->setValue(settings.marginMm);
+    solution_ = new QCheckBox(QStringLiteral("Añadir una página con la solución"), this);
+    solution_->setChecked(settings.solutionPage);
+    form->addRow(QStringLiteral("&Tamaño de página:"), page_);
+    form->addRow(QStringLiteral("&Márgenes:"), margin_);
+    form->addRow(solution_);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    form->addRow(buttons);
+}
+
+void PrintDialog::accept() {
+    settings_.pageSize = page_->currentText();
+    settings_.marginMm = margin_->value();
+    settings_.solutionPage = solution_->isChecked();
+    QDialog::accept();
+}
+
+}  // namespace bv
