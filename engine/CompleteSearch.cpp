@@ -42,7 +42,7 @@ int CompleteSearch::refuse(Simpelarr& grid, const std::string& text) {
 // ---------------------------------------------------------------- undo trail
 
 CompleteSearch::Mark CompleteSearch::mark() {
-    Mark m{domainTrail_.size(), savedBlocks_.size(), cellTrail_.size(), level_};
+    Mark m{domainTrail_.size(), savedBlocks_.size(), savedSupports_.size(), cellTrail_.size(), level_};
     level_ = ++levels_;
     return m;
 }
@@ -56,6 +56,8 @@ void CompleteSearch::undo(const Mark& m) {
         // range are still zero.
         std::copy(savedBlocks_.begin() + static_cast<std::ptrdiff_t>(s.at),
                   savedBlocks_.begin() + static_cast<std::ptrdiff_t>(s.at) + (s.hi - s.lo), d + s.lo);
+        std::copy(savedSupports_.begin() + static_cast<std::ptrdiff_t>(s.supportAt),
+                  savedSupports_.begin() + static_cast<std::ptrdiff_t>(s.supportAt) + v.length * 32, supportOf(v));
         if (v.assigned >= 0 && s.assigned < 0) --placed_;
         v.lo = s.lo;
         v.hi = s.hi;
@@ -65,6 +67,7 @@ void CompleteSearch::undo(const Mark& m) {
         domainTrail_.pop_back();
     }
     savedBlocks_.resize(m.blocks);
+    savedSupports_.resize(m.supports);
     while (cellTrail_.size() > m.cells) {
         cellSets_[static_cast<std::size_t>(cellTrail_.back().cell)] = cellTrail_.back().set;
         cellTrail_.pop_back();
@@ -76,9 +79,11 @@ void CompleteSearch::save(int var) {
     Var& v = vars_[static_cast<std::size_t>(var)];
     if (v.stamp == level_) return;
     v.stamp = level_;
-    domainTrail_.push_back({var, v.lo, v.hi, v.count, v.assigned, savedBlocks_.size()});
+    domainTrail_.push_back({var, v.lo, v.hi, v.count, v.assigned, savedBlocks_.size(), savedSupports_.size()});
     const std::uint64_t* d = domainOf(v);
     savedBlocks_.insert(savedBlocks_.end(), d + v.lo, d + v.hi);
+    const std::uint32_t* sup = supportOf(v);
+    savedSupports_.insert(savedSupports_.end(), sup, sup + v.length * 32);
 }
 
 void CompleteSearch::setCell(int cell, std::uint32_t set) {
@@ -89,69 +94,109 @@ void CompleteSearch::setCell(int cell, std::uint32_t set) {
 
 // ---------------------------------------------------------------- domains
 
-void CompleteSearch::recount(Var& v) {
+void CompleteSearch::trim(Var& v) {
     const std::uint64_t* d = domainOf(v);
     int lo = v.lo, hi = v.hi;
     while (lo < hi && d[lo] == 0) ++lo;
     while (hi > lo && d[hi - 1] == 0) --hi;
-    int n = 0;
-    for (int i = lo; i < hi; ++i) n += std::popcount(d[i]);
     v.lo = lo;
     v.hi = hi;
-    v.count = n;
 }
 
 bool CompleteSearch::restrict(int var, int pos, std::uint32_t keep, std::uint32_t removed) {
     Var& v = vars_[static_cast<std::size_t>(var)];
     if (v.assigned >= 0 || v.given) return true;
-    save(var);
-    std::uint64_t* d = domainOf(v);
     const WordIndex::Words& w = *v.words;
+    const std::uint32_t* at = supportOf(v) + pos * 32;
     removed &= w.present[static_cast<std::size_t>(pos)];
     if (removed == 0) return true;
-    if (single(keep)) {
-        const std::uint64_t* with = w.withLetter(pos, std::countr_zero(keep));
-        for (int i = v.lo; i < v.hi; ++i) d[i] &= with[i];
+    // The words that leave, counted from the supports before a block is read.
+    const std::uint64_t* sets[32];
+    int n = 0;
+    int leaving = 0;
+    const bool keepOne = single(keep);
+    if (keepOne) {
+        const int k = std::countr_zero(keep);
+        leaving = v.count - static_cast<int>(at[k]);
+        sets[n++] = w.withLetter(pos, k);
     } else {
         for (std::uint32_t r = removed; r != 0; r &= r - 1) {
-            const std::uint64_t* with = w.withLetter(pos, std::countr_zero(r));
-            for (int i = v.lo; i < v.hi; ++i) d[i] &= ~with[i];
+            const int c = std::countr_zero(r);
+            if (at[c] == 0) continue;
+            leaving += static_cast<int>(at[c]);
+            sets[n++] = w.withLetter(pos, c);
         }
     }
-    const int before = v.count;
-    recount(v);
-    if (v.count == 0) {
+    if (leaving == 0) return true;
+    if (leaving == v.count) {  // a wipe-out: the caller undoes this level anyway
         ++v.weight;
         failedVar_ = var;
         return false;
     }
-    if (v.count != before) enqueue(var);
+    save(var);
+    std::uint64_t* d = domainOf(v);
+    std::uint32_t* sup = supportOf(v);
+    // Whichever is fewer: take the letters of the words that leave out of the
+    // counts, or count the words that stay afresh.
+    if (leaving <= v.count - leaving) {
+        kernels_->dropWords(d, v.lo, v.hi, sets, n, keepOne, w.letters.data(), v.length, sup);
+    } else {
+        std::fill(sup, sup + v.length * 32, std::uint32_t{0});
+        kernels_->keepWords(d, v.lo, v.hi, sets, n, keepOne, w.letters.data(), v.length, sup);
+    }
+    v.count -= leaving;
+    trim(v);
+    enqueue(var);
     return true;
 }
 
 std::uint32_t CompleteSearch::lettersAt(Var& v, int pos, std::uint32_t among) {
-    const WordIndex::Words& w = *v.words;
-    const std::uint64_t* d = domainOf(v);
-    among &= w.present[static_cast<std::size_t>(pos)];
+    const std::uint32_t* at = supportOf(v) + pos * 32;
+    among &= v.words->present[static_cast<std::size_t>(pos)];
     std::uint32_t found = 0;
-    if (v.count <= 48) {
-        for (int i = v.lo; i < v.hi; ++i)
-            for (std::uint64_t b = d[i]; b != 0; b &= b - 1) {
-                found |= std::uint32_t{1} << w.letter(i * 64 + std::countr_zero(b), pos);
-                if (found == among) return found;
-            }
-        return found;
-    }
     for (std::uint32_t r = among; r != 0; r &= r - 1) {
         const int c = std::countr_zero(r);
-        const std::uint64_t* with = w.withLetter(pos, c);
-        for (int i = v.lo; i < v.hi; ++i)
-            if ((d[i] & with[i]) != 0) {
-                found |= std::uint32_t{1} << c;
-                break;
-            }
+        if (at[c] != 0) found |= std::uint32_t{1} << c;
     }
     return found;
+}
+
+void CompleteSearch::audit(const char* where) {
+    if (!audit_) return;
+    ++audits_;
+    if (!auditFailure_.empty()) return;
+    std::vector<std::uint32_t> counted;
+    for (std::size_t i = 0; i < vars_.size(); ++i) {
+        Var& v = vars_[i];
+        const std::uint64_t* d = domainOf(v);
+        counted.assign(static_cast<std::size_t>(v.length) * 32, 0);
+        int words = 0;
+        for (int b = 0; b < v.words->blocks; ++b) {
+            if (d[b] != 0 && (b < v.lo || b >= v.hi)) {
+                auditFailure_ = std::string(where) + ": slot " + std::to_string(i) + " has words outside its range";
+                return;
+            }
+            for (std::uint64_t bits = d[b]; bits != 0; bits &= bits - 1) {
+                const int word = b * 64 + std::countr_zero(bits);
+                ++words;
+                for (int p = 0; p < v.length; ++p)
+                    ++counted[static_cast<std::size_t>(p * 32 + v.words->letter(word, p))];
+            }
+        }
+        if (words != v.count) {
+            auditFailure_ = std::string(where) + ": slot " + std::to_string(i) + " holds " + std::to_string(words) +
+                            " words, its count says " + std::to_string(v.count);
+            return;
+        }
+        const std::uint32_t* sup = supportOf(v);
+        for (std::size_t k = 0; k < counted.size(); ++k)
+            if (counted[k] != sup[k]) {
+                auditFailure_ = std::string(where) + ": slot " + std::to_string(i) + " position " +
+                                std::to_string(k / 32) + " letter " + std::to_string(k % 32) + ": " +
+                                std::to_string(counted[k]) + " words, support " + std::to_string(sup[k]);
+                return;
+            }
+    }
 }
 
 void CompleteSearch::enqueue(int var) {
@@ -193,6 +238,9 @@ bool CompleteSearch::assign(int var, int word) {
     v.hi = v.lo + 1;
     d[v.lo] = std::uint64_t{1} << (word & 63);
     v.count = 1;
+    std::uint32_t* sup = supportOf(v);
+    std::fill(sup, sup + v.length * 32, std::uint32_t{0});
+    for (int p = 0; p < v.length; ++p) sup[p * 32 + v.words->letter(word, p)] = 1;
     v.assigned = word;
     ++placed_;
     for (int p = 0; p < v.length; ++p) {
@@ -215,14 +263,17 @@ bool CompleteSearch::removeWord(int var, int word) {
     std::uint64_t* d = domainOf(v);
     const std::uint64_t bit = std::uint64_t{1} << (word & 63);
     if ((d[word >> 6] & bit) == 0) return true;
-    save(var);
-    d[word >> 6] &= ~bit;
-    recount(v);
-    if (v.count == 0) {
+    if (v.count == 1) {  // a wipe-out: the caller undoes this level anyway
         ++v.weight;
         failedVar_ = var;
         return false;
     }
+    save(var);
+    d[word >> 6] &= ~bit;
+    std::uint32_t* sup = supportOf(v);
+    for (int p = 0; p < v.length; ++p) --sup[p * 32 + v.words->letter(word, p)];
+    --v.count;
+    trim(v);
     enqueue(var);
     return true;
 }
@@ -303,12 +354,14 @@ int CompleteSearch::search(Simpelarr& grid) {
         const Mark attempt = mark();
         int r = kFailed;
         if (assign(s, word) && propagate()) {
+            audit("after a placement");
             r = search(grid);
             if (r == kSolved) return kSolved;
         } else {
             ++stats_.failures;
         }
         undo(attempt);
+        audit("after an undo");
         if (r == Generator::kInterrupted || r == kRestart) {
             undo(node);
             return r;
@@ -328,6 +381,7 @@ int CompleteSearch::search(Simpelarr& grid) {
             undo(node);
             return kFailed;
         }
+        audit("after a word was refuted");
         from = word + 1;
     }
 }
@@ -387,16 +441,20 @@ bool CompleteSearch::build(Simpelarr& grid) {
     }
 
     // Domains: every word of the length, then the given letters.
-    std::size_t total = 0;
+    std::size_t total = 0, supportTotal = 0;
     byLength_.assign(BogPoint::kMaxLength + 1, {});
     for (std::size_t i = 0; i < vars_.size(); ++i) {
         Var& v = vars_[i];
         v.words = &index_->words(v.length);
         v.domain = total;
         total += static_cast<std::size_t>(v.words->blocks);
+        v.support = supportTotal;
+        supportTotal += static_cast<std::size_t>(v.length) * 32;
         byLength_[static_cast<std::size_t>(v.length)].push_back(static_cast<int>(i));
     }
     domains_.assign(total, 0);
+    supports_.assign(supportTotal, 0);
+    savedSupports_.clear();
     queued_.assign(vars_.size(), 0);
     queue_.clear();
     queue_.reserve(vars_.size());
@@ -415,17 +473,21 @@ bool CompleteSearch::build(Simpelarr& grid) {
         v.lo = 0;
         v.hi = v.words->blocks;
         v.count = n;
-        bool complete = true;
+        bool complete = true, open = true;
         for (int p = 0; p < v.length; ++p) {
             const std::uint32_t set = cellSets_[static_cast<std::size_t>(v.cells[p])];
             if (set == ~std::uint32_t{0}) {
                 complete = false;
                 continue;
             }
+            open = false;
             const std::uint64_t* with = set != 0 ? v.words->withLetter(p, std::countr_zero(set)) : nullptr;
             for (int b = 0; b < v.hi; ++b) d[b] = with != nullptr ? d[b] & with[b] : 0;
         }
-        recount(v);
+        std::uint32_t* sup = supportOf(v);
+        if (open) std::copy(v.words->support.begin(), v.words->support.end(), sup);
+        else v.count = kernels_->countLetters(d, v.lo, v.hi, v.words->letters.data(), v.length, sup);
+        trim(v);
         v.given = complete;
     }
     return true;
@@ -469,6 +531,8 @@ void CompleteSearch::showProgress(Simpelarr& grid) {
 int CompleteSearch::runFill(Simpelarr& grid, bool /*seeded*/) {
     stats_ = Stats{};
     reason_.clear();
+    auditFailure_.clear();
+    audits_ = 0;
     userInterrupted_ = false;
     skipped_ = false;
     sinceCheck_ = 0;
@@ -486,6 +550,7 @@ int CompleteSearch::runFill(Simpelarr& grid, bool /*seeded*/) {
     }
 
     index_ = &WordIndex::forDictionary(w_.dictionary);
+    kernels_ = &bitKernels();
     build(grid);
 
     // The words of complete slots stand already: no other slot may take them.
@@ -518,11 +583,12 @@ int CompleteSearch::runFill(Simpelarr& grid, bool /*seeded*/) {
         } else {
             std::snprintf(text, sizeof text, "No se puede llenar el modelo con este diccionario");
         }
-        undo(Mark{0, 0, 0, 0});
+        undo(Mark{0, 0, 0, 0, 0});
         return refuse(grid, text);
     }
 
     const Mark root = mark();
+    audit("after the first propagation");
     std::int64_t step = kFirstBudget;
     budget_ = std::min(step, workLimit_);
     int result = kFailed;
@@ -530,6 +596,7 @@ int CompleteSearch::runFill(Simpelarr& grid, bool /*seeded*/) {
         result = search(grid);
         if (result != kRestart) break;
         undo(root);
+        audit("after a restart");
         if (stats_.failures >= workLimit_) {
             result = kFailed;
             break;

@@ -3,7 +3,12 @@
 // cannot see through (dense grids, few clue cells).
 //
 // Every slot of two or more cells is a variable whose domain is a bitset over the
-// dictionary's words of its length (WordIndex). Every cell keeps the set of
+// dictionary's words of its length (WordIndex), with its support counts: for
+// every position and letter, how many words of the domain have that letter
+// there. The counts go down as words leave the domain (or, when most words
+// leave at once, are counted afresh from the words that stay) and come back
+// with the domain on the undo trail, so the letters a slot still allows at a
+// cell are read from them, never recounted. Every cell keeps the set of
 // letters its slots still allow, and after every placement the sets and the
 // domains are brought back into agreement (arc consistency over the crossings,
 // to a fixed point), with "no word twice" as one more constraint: a placed word
@@ -34,12 +39,15 @@
 // The host is asked for a key every 128 search nodes (a node costs microseconds
 // on the grids this is for); the progress display shows the words placed so
 // far. The digit key d takes the last 2d words back and the search goes on from
-// there (when fewer stand, the run ends as a failed attempt). No allocation per node: domains and the undo trail are sized once per run
-// and only grow when a deeper search needs more room.
+// there (when fewer stand, the run ends as a failed attempt). No allocation per
+// node: domains, counts and the undo trail are sized once per run and only grow
+// when a deeper search needs more room. The bitset loops run on BitKernels
+// (the processor's newer instructions where it has them, the same results).
 //
 // A CompleteSearch borrows everything from its FillWorld (the route is not used);
 // it keeps nothing between runs but the statistics of the last one. One search
 // per thread (the word index is per thread). Nothing throws.
+#include "engine/BitKernels.h"
 #include "engine/FillWorld.h"
 #include "engine/Simpelarr.h"
 #include "engine/WordIndex.h"
@@ -78,6 +86,14 @@ public:
     // Why the last run answered kRefused (the text it reported); empty otherwise.
     const std::string& reason() const { return reason_; }
 
+    // Checking aid: when on, every placement, propagation and undo of the next
+    // runs is followed by a recount of every domain's support counts from its
+    // words; the first disagreement found is kept (slow: for tests).
+    void setAudit(bool on) { audit_ = on; }
+    // The first disagreement the audit found ("" when none), and how many audits ran.
+    const std::string& auditFailure() const { return auditFailure_; }
+    std::int64_t audits() const { return audits_; }
+
 private:
     struct Var {
         int length = 0;
@@ -87,6 +103,7 @@ private:
         int crossPos[25] = {};  // this cell's position in that variable
         const WordIndex::Words* words = nullptr;
         std::size_t domain = 0;  // offset of the domain in domains_
+        std::size_t support = 0; // offset of its length * 32 support counts in supports_
         int count = 0;           // words in the domain
         int lo = 0, hi = 0;      // blocks outside [lo, hi) are zero
         int assigned = -1;       // word number once placed
@@ -98,13 +115,14 @@ private:
         int var;
         int lo, hi, count, assigned;
         std::size_t at;  // its blocks in savedBlocks_
+        std::size_t supportAt;  // its counts in savedSupports_
     };
     struct CellSave {
         int cell;
         std::uint32_t set;
     };
     struct Mark {
-        std::size_t domains, blocks, cells;
+        std::size_t domains, blocks, supports, cells;
         std::int64_t level;
     };
     static constexpr int kRestart = -30000;
@@ -113,11 +131,13 @@ private:
 
     bool build(Simpelarr& grid);
     std::uint64_t* domainOf(Var& v) { return domains_.data() + v.domain; }
+    std::uint32_t* supportOf(Var& v) { return supports_.data() + v.support; }
     Mark mark();
     void undo(const Mark& m);
     void save(int var);
     void setCell(int cell, std::uint32_t set);
-    void recount(Var& v);
+    void trim(Var& v);
+    void audit(const char* where);
     // Takes the words without a letter of `keep` at `pos` out of the domain of
     // `var`; false when it is empty then. `removed` are the letters just lost.
     bool restrict(int var, int pos, std::uint32_t keep, std::uint32_t removed);
@@ -149,6 +169,9 @@ private:
     std::vector<std::vector<int>> byLength_;
     std::vector<DomainSave> domainTrail_;
     std::vector<std::uint64_t> savedBlocks_;
+    std::vector<std::uint32_t> supports_;
+    std::vector<std::uint32_t> savedSupports_;
+    const BitKernels* kernels_ = nullptr;
     std::vector<CellSave> cellTrail_;
     std::vector<int> queue_;
     std::vector<std::uint8_t> queued_;
@@ -159,6 +182,9 @@ private:
     bool skipped_ = false;  // a digit key cut the search short: a failure proves nothing
     bool userInterrupted_ = false;
     int failedVar_ = -1;  // the variable emptied by the last wipe-out
+    bool audit_ = false;
+    std::string auditFailure_;
+    std::int64_t audits_ = 0;
 };
 
 int runCompleteFill(const FillWorld& world, Simpelarr& grid, bool seeded);

@@ -10,6 +10,7 @@
 #include "dictionary/Rotor.h"
 #include "dictionary/WordFiles.h"
 #include "engine/BasicBatch.h"
+#include "engine/BitKernels.h"
 #include "engine/Generator.h"
 #include "engine/GridPicture.h"
 #include "engine/SearchMode.h"
@@ -38,6 +39,12 @@ using bvtest::wordCounts;
 const std::vector<std::string> kDense12 = {
     ".......#....", ".......#....", ".......#....", "........#...", ".....#...#..", "....#.....##",
     "##.....#....", "..#...#.....", "...#........", "....#.......", "....#.......", "....#.......",
+};
+
+// Three stacked nine-letter slots over a lattice of short downs.
+const std::vector<std::string> kStacked9 = {
+    ".........#", ".........#", ".........#", ".#.#.#.#.#", "...#...#..",
+    ".#.#.#.#.#", "#.........", "#.........", "#.........", "..#...#...",
 };
 
 // Everything a fill needs, around a dictionary of the test's choice.
@@ -256,6 +263,150 @@ TEST(CompleteSearch, WorkLimitEndsTheAttempt) {
         }
     }
     EXPECT_GT(failedAttempts, 0);
+}
+
+// Support counts: at every consistent point of the search (after a placement and
+// its propagation, after a refuted word left its domain, after each undo and
+// restart) every slot's counts equal a recount of its domain's words. Random
+// word orders (seeds) and restarts (small budgets) give placements and undos.
+struct AuditCase {
+    const char* name;
+    std::vector<std::string> rows;  // empty: the fixture is the rows of a model
+    int model;
+    std::int64_t workLimit;
+};
+void PrintTo(const AuditCase& c, std::ostream* os) { *os << c.name; }
+
+class SupportCounts : public ::testing::TestWithParam<AuditCase> {};
+
+TEST_P(SupportCounts, AgreeWithARecountThroughPlacementsAndUndos) {
+    World* w = spanish();
+    if (w == nullptr) GTEST_SKIP() << "no imported Spanish dictionary";
+    const AuditCase& c = GetParam();
+    const Simpelarr start = w->grid(c.rows.empty() ? modelRows(c.model) : c.rows);
+    std::int64_t undone = 0;
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        w->random.seed(seed);
+        CompleteSearch search(*w->world);
+        search.setAudit(true);
+        search.setWorkLimit(c.workLimit);
+        Simpelarr grid = start;
+        const int r = search.runFill(grid, true);
+        EXPECT_TRUE(r == 0 || r == 1) << c.name << " seed " << seed << ": " << r;
+        EXPECT_EQ(search.auditFailure(), "") << c.name << " seed " << seed;
+        EXPECT_GT(search.audits(), search.stats().nodes) << c.name;
+        undone += search.stats().failures;
+        if (r == 1) expectSound(grid, start, *w->dict, c.name);
+    }
+    EXPECT_GT(undone, 0) << c.name << ": no word was ever taken back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, SupportCounts,
+                         ::testing::Values(AuditCase{"Dense12", kDense12, 0, 60},
+                                           AuditCase{"StackedLong", kStacked9, 0, 40},
+                                           AuditCase{"Model3", {}, 3, 40}),
+                         [](const auto& tp) { return std::string(tp.param.name); });
+
+// The baseline build of the bit loops and the one for newer processors give
+// the same crossword, word for word and node for node, for every seed.
+TEST(CompleteSearch, BaselineAndNewerInstructionsGiveTheSameCrosswords) {
+    World* w = spanish();
+    if (w == nullptr) GTEST_SKIP() << "no imported Spanish dictionary";
+    if (!cpuHasNewerLevel()) GTEST_SKIP() << "this processor runs the baseline build only";
+    for (const std::vector<std::string>& rows : {kDense12, kStacked9, modelRows(6)})
+        for (std::uint32_t seed : {1u, 2u}) {
+            std::vector<std::string> filled[2];
+            std::int64_t nodes[2] = {0, 0};
+            for (int level = 0; level < 2; ++level) {
+                forceBitKernels(level == 0 ? CpuLevel::Baseline : CpuLevel::Newer);
+                EXPECT_EQ(bitKernels().level, level == 0 ? CpuLevel::Baseline : CpuLevel::Newer);
+                w->random.seed(seed);
+                CompleteSearch search(*w->world);
+                const Simpelarr start = w->grid(rows);
+                Simpelarr grid = start;
+                ASSERT_EQ(search.runFill(grid, true), 1) << "seed " << seed;
+                filled[level] = grid.rowTexts();
+                nodes[level] = search.stats().nodes;
+            }
+            EXPECT_EQ(filled[0], filled[1]) << "seed " << seed;
+            EXPECT_EQ(nodes[0], nodes[1]) << "seed " << seed;
+        }
+    forceBitKernels(CpuLevel::Newer);
+}
+
+// The kernels themselves on random bitsets: both builds give the same sets,
+// counts and support counts, and the counts match a plain recount.
+TEST(BitKernels, BothBuildsAgreeWithAPlainRecount) {
+    const BitKernels& base = bitKernelsFor(CpuLevel::Baseline);
+    const BitKernels& newer = bitKernelsFor(CpuLevel::Newer);
+    if (newer.level != CpuLevel::Newer) GTEST_SKIP() << "this processor runs the baseline build only";
+    std::uint64_t state = 12345;
+    auto next = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return state;
+    };
+    constexpr int kBlocks = 37, kLength = 5, kWords = kBlocks * 64;
+    std::vector<std::uint8_t> letters(static_cast<std::size_t>(kWords * kLength));
+    for (auto& l : letters) l = static_cast<std::uint8_t>(1 + next() % 26);
+    for (int round = 0; round < 40; ++round) {
+        std::vector<std::uint64_t> d(kBlocks), sets0(kBlocks), sets1(kBlocks);
+        for (int i = 0; i < kBlocks; ++i) {
+            d[static_cast<std::size_t>(i)] = next() & next();
+            sets0[static_cast<std::size_t>(i)] = next();
+            sets1[static_cast<std::size_t>(i)] = next() & next();
+        }
+        const std::uint64_t* sets[2] = {sets0.data(), sets1.data()};
+        const int lo = static_cast<int>(next() % 5), hi = kBlocks - static_cast<int>(next() % 5);
+        const bool keepOne = round % 2 == 0;
+        const int n = keepOne ? 1 : 2;
+        auto recount = [&](const std::vector<std::uint64_t>& bits) {
+            std::vector<std::uint32_t> counts(kLength * 32, 0);
+            int words = 0;
+            for (int wd = lo * 64; wd < hi * 64; ++wd)
+                if ((bits[static_cast<std::size_t>(wd / 64)] >> (wd % 64)) & 1) {
+                    ++words;
+                    for (int p = 0; p < kLength; ++p)
+                        ++counts[static_cast<std::size_t>(p * 32 + letters[static_cast<std::size_t>(wd * kLength + p)])];
+                }
+            return std::make_pair(words, counts);
+        };
+        const auto [all, allCounts] = recount(d);
+        EXPECT_EQ(base.count(d.data(), lo, hi), all);
+        EXPECT_EQ(newer.count(d.data(), lo, hi), all);
+        for (const BitKernels* k : {&base, &newer}) {
+            std::vector<std::uint32_t> counted(kLength * 32, 0);
+            EXPECT_EQ(k->countLetters(d.data(), lo, hi, letters.data(), kLength, counted.data()), all);
+            EXPECT_EQ(counted, allCounts);
+        }
+        std::vector<std::uint64_t> dropped = d, kept = d, droppedNew = d, keptNew = d;
+        std::vector<std::uint32_t> dropSupport = allCounts, dropSupportNew = allCounts;
+        std::vector<std::uint32_t> keepSupport(kLength * 32, 0), keepSupportNew(kLength * 32, 0);
+        const int gone = base.dropWords(dropped.data(), lo, hi, sets, n, keepOne, letters.data(), kLength,
+                                        dropSupport.data());
+        EXPECT_EQ(newer.dropWords(droppedNew.data(), lo, hi, sets, n, keepOne, letters.data(), kLength,
+                                  dropSupportNew.data()),
+                  gone);
+        const int stay = base.keepWords(kept.data(), lo, hi, sets, n, keepOne, letters.data(), kLength,
+                                        keepSupport.data());
+        EXPECT_EQ(newer.keepWords(keptNew.data(), lo, hi, sets, n, keepOne, letters.data(), kLength,
+                                  keepSupportNew.data()),
+                  stay);
+        EXPECT_EQ(gone + stay, all);
+        EXPECT_EQ(dropped, kept);
+        EXPECT_EQ(droppedNew, dropped);
+        EXPECT_EQ(keptNew, kept);
+        const auto [left, leftCounts] = recount(kept);
+        EXPECT_EQ(left, stay);
+        EXPECT_EQ(dropSupport, leftCounts);
+        EXPECT_EQ(keepSupport, leftCounts);
+        EXPECT_EQ(dropSupportNew, leftCounts);
+        EXPECT_EQ(keepSupportNew, leftCounts);
+        for (int i = lo; i < hi; ++i) {
+            const std::uint64_t keptBits = keepOne ? sets0[static_cast<std::size_t>(i)]
+                                                   : ~(sets0[static_cast<std::size_t>(i)] | sets1[static_cast<std::size_t>(i)]);
+            EXPECT_EQ(kept[static_cast<std::size_t>(i)], d[static_cast<std::size_t>(i)] & keptBits);
+        }
+    }
 }
 
 struct UnfillableCase {

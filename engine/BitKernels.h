@@ -1,0 +1,53 @@
+#pragma once
+// BitKernels: the loops of the complete search that walk word bitsets, in two
+// builds of the same code: one for every x86-64 processor and one that uses the
+// instructions newer processors have (POPCNT, BMI, AVX2). Which one runs is
+// chosen once, the first time `bitKernels()` is asked: the newer build when the
+// processor has every instruction it uses, else the baseline build (always on
+// other architectures). Setting the environment variable BRISVANE_CPU=baseline
+// before the program starts keeps the baseline build; `forceBitKernels` does the
+// same from a program (the tests compare both builds with it).
+//
+// Both builds compute exactly the same results; only their speed differs.
+//
+// The bitsets are arrays of 64-bit blocks; only the blocks [lo, hi) are read or
+// written. `sets` are the per-letter word sets of one position (WordIndex); a
+// "kept" block is `sets[0][i]` when `keepOne`, else the complement of the union of
+// `sets[0..n)[i]`. `letters` holds `length` letter places per word number and
+// `support` one count per (position * 32 + letter).
+//
+// Threads: the functions keep no state; choosing and forcing are atomic.
+#include <cstdint>
+
+namespace bv {
+
+enum class CpuLevel { Baseline, Newer };
+
+struct BitKernels {
+    CpuLevel level;
+    // Words set in d[lo, hi).
+    int (*count)(const std::uint64_t* d, int lo, int hi);
+    // Clears the words of d that are not kept and takes each one's letters out
+    // of `support`; returns how many were cleared.
+    int (*dropWords)(std::uint64_t* d, int lo, int hi, const std::uint64_t* const* sets, int n, bool keepOne,
+                     const std::uint8_t* letters, int length, std::uint32_t* support);
+    // Clears the words of d that are not kept and adds the letters of every
+    // word that stays to `support` (which the caller zeroed); returns how many stay.
+    int (*keepWords)(std::uint64_t* d, int lo, int hi, const std::uint64_t* const* sets, int n, bool keepOne,
+                     const std::uint8_t* letters, int length, std::uint32_t* support);
+    // Adds the letters of every word of d[lo, hi) to `support`; returns the word count.
+    int (*countLetters)(const std::uint64_t* d, int lo, int hi, const std::uint8_t* letters, int length,
+                        std::uint32_t* support);
+};
+
+// The kernels in use (chosen on the first call, see above).
+const BitKernels& bitKernels();
+// The kernels of one level; Newer falls back to Baseline where the processor
+// lacks its instructions.
+const BitKernels& bitKernelsFor(CpuLevel level);
+// From now on `bitKernels()` answers the kernels of `level` (as bitKernelsFor).
+void forceBitKernels(CpuLevel level);
+// Whether this processor runs the newer build.
+bool cpuHasNewerLevel();
+
+}  // namespace bv
