@@ -13,7 +13,7 @@ const BitKernels* newerBitKernels();
 
 namespace {
 
-const BitKernels kBaseline{CpuLevel::Baseline, countImpl, dropWordsImpl, keepWordsImpl, countLettersImpl};
+const BitKernels kBaseline{CpuLevel::Baseline, countImpl, keepImpl, firstCommonImpl};
 
 std::atomic<const BitKernels*> chosen{nullptr};
 

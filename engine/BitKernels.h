@@ -13,8 +13,7 @@
 // The bitsets are arrays of 64-bit blocks; only the blocks [lo, hi) are read or
 // written. `sets` are the per-letter word sets of one position (WordIndex); a
 // "kept" block is `sets[0][i]` when `keepOne`, else the complement of the union of
-// `sets[0..n)[i]`. `letters` holds `length` letter places per word number and
-// `support` one count per (position * 32 + letter).
+// `sets[0..n)[i]`.
 //
 // Threads: the functions keep no state; choosing and forcing are atomic.
 #include <cstdint>
@@ -27,17 +26,10 @@ struct BitKernels {
     CpuLevel level;
     // Words set in d[lo, hi).
     int (*count)(const std::uint64_t* d, int lo, int hi);
-    // Clears the words of d that are not kept and takes each one's letters out
-    // of `support`; returns how many were cleared.
-    int (*dropWords)(std::uint64_t* d, int lo, int hi, const std::uint64_t* const* sets, int n, bool keepOne,
-                     const std::uint8_t* letters, int length, std::uint32_t* support);
-    // Clears the words of d that are not kept and adds the letters of every
-    // word that stays to `support` (which the caller zeroed); returns how many stay.
-    int (*keepWords)(std::uint64_t* d, int lo, int hi, const std::uint64_t* const* sets, int n, bool keepOne,
-                     const std::uint8_t* letters, int length, std::uint32_t* support);
-    // Adds the letters of every word of d[lo, hi) to `support`; returns the word count.
-    int (*countLetters)(const std::uint64_t* d, int lo, int hi, const std::uint8_t* letters, int length,
-                        std::uint32_t* support);
+    // Keeps only the kept words in d[lo, hi); returns how many stay.
+    int (*keep)(std::uint64_t* d, int lo, int hi, const std::uint64_t* const* sets, int n, bool keepOne);
+    // The first block of [lo, hi) where d and `with` share a word; -1 when none.
+    int (*firstCommon)(const std::uint64_t* d, const std::uint64_t* with, int lo, int hi);
 };
 
 // The kernels in use (chosen on the first call, see above).

@@ -14,8 +14,7 @@ namespace newer {
 
 namespace bv {
 const BitKernels* newerBitKernels() {
-    static const BitKernels k{CpuLevel::Newer, newer::countImpl, newer::dropWordsImpl, newer::keepWordsImpl,
-                              newer::countLettersImpl};
+    static const BitKernels k{CpuLevel::Newer, newer::countImpl, newer::keepImpl, newer::firstCommonImpl};
     return &k;
 }
 }  // namespace bv

@@ -42,7 +42,7 @@ int CompleteSearch::refuse(Simpelarr& grid, const std::string& text) {
 // ---------------------------------------------------------------- undo trail
 
 CompleteSearch::Mark CompleteSearch::mark() {
-    Mark m{domainTrail_.size(), savedBlocks_.size(), savedSupports_.size(), cellTrail_.size(), level_};
+    Mark m{domainTrail_.size(), savedBlocks_.size(), cellTrail_.size(), level_};
     level_ = ++levels_;
     return m;
 }
@@ -56,8 +56,6 @@ void CompleteSearch::undo(const Mark& m) {
         // range are still zero.
         std::copy(savedBlocks_.begin() + static_cast<std::ptrdiff_t>(s.at),
                   savedBlocks_.begin() + static_cast<std::ptrdiff_t>(s.at) + (s.hi - s.lo), d + s.lo);
-        std::copy(savedSupports_.begin() + static_cast<std::ptrdiff_t>(s.supportAt),
-                  savedSupports_.begin() + static_cast<std::ptrdiff_t>(s.supportAt) + v.length * 32, supportOf(v));
         if (v.assigned >= 0 && s.assigned < 0) --placed_;
         v.lo = s.lo;
         v.hi = s.hi;
@@ -67,7 +65,6 @@ void CompleteSearch::undo(const Mark& m) {
         domainTrail_.pop_back();
     }
     savedBlocks_.resize(m.blocks);
-    savedSupports_.resize(m.supports);
     while (cellTrail_.size() > m.cells) {
         cellSets_[static_cast<std::size_t>(cellTrail_.back().cell)] = cellTrail_.back().set;
         cellTrail_.pop_back();
@@ -79,11 +76,9 @@ void CompleteSearch::save(int var) {
     Var& v = vars_[static_cast<std::size_t>(var)];
     if (v.stamp == level_) return;
     v.stamp = level_;
-    domainTrail_.push_back({var, v.lo, v.hi, v.count, v.assigned, savedBlocks_.size(), savedSupports_.size()});
+    domainTrail_.push_back({var, v.lo, v.hi, v.count, v.assigned, savedBlocks_.size()});
     const std::uint64_t* d = domainOf(v);
     savedBlocks_.insert(savedBlocks_.end(), d + v.lo, d + v.hi);
-    const std::uint32_t* sup = supportOf(v);
-    savedSupports_.insert(savedSupports_.end(), sup, sup + v.length * 32);
 }
 
 void CompleteSearch::setCell(int cell, std::uint32_t set) {
@@ -107,56 +102,59 @@ bool CompleteSearch::restrict(int var, int pos, std::uint32_t keep, std::uint32_
     Var& v = vars_[static_cast<std::size_t>(var)];
     if (v.assigned >= 0 || v.given) return true;
     const WordIndex::Words& w = *v.words;
-    const std::uint32_t* at = supportOf(v) + pos * 32;
     removed &= w.present[static_cast<std::size_t>(pos)];
     if (removed == 0) return true;
-    // The words that leave, counted from the supports before a block is read.
+    save(var);
     const std::uint64_t* sets[32];
     int n = 0;
-    int leaving = 0;
     const bool keepOne = single(keep);
     if (keepOne) {
-        const int k = std::countr_zero(keep);
-        leaving = v.count - static_cast<int>(at[k]);
-        sets[n++] = w.withLetter(pos, k);
+        sets[n++] = w.withLetter(pos, std::countr_zero(keep));
     } else {
-        for (std::uint32_t r = removed; r != 0; r &= r - 1) {
-            const int c = std::countr_zero(r);
-            if (at[c] == 0) continue;
-            leaving += static_cast<int>(at[c]);
-            sets[n++] = w.withLetter(pos, c);
-        }
+        for (std::uint32_t r = removed; r != 0; r &= r - 1) sets[n++] = w.withLetter(pos, std::countr_zero(r));
     }
-    if (leaving == 0) return true;
-    if (leaving == v.count) {  // a wipe-out: the caller undoes this level anyway
+    const int before = v.count;
+    v.count = kernels_->keep(domainOf(v), v.lo, v.hi, sets, n, keepOne);
+    if (v.count == 0) {
         ++v.weight;
         failedVar_ = var;
         return false;
     }
-    save(var);
-    std::uint64_t* d = domainOf(v);
-    std::uint32_t* sup = supportOf(v);
-    // Whichever is fewer: take the letters of the words that leave out of the
-    // counts, or count the words that stay afresh.
-    if (leaving <= v.count - leaving) {
-        kernels_->dropWords(d, v.lo, v.hi, sets, n, keepOne, w.letters.data(), v.length, sup);
-    } else {
-        std::fill(sup, sup + v.length * 32, std::uint32_t{0});
-        kernels_->keepWords(d, v.lo, v.hi, sets, n, keepOne, w.letters.data(), v.length, sup);
-    }
-    v.count -= leaving;
     trim(v);
-    enqueue(var);
+    if (v.count != before) enqueue(var);
     return true;
 }
 
 std::uint32_t CompleteSearch::lettersAt(Var& v, int pos, std::uint32_t among) {
-    const std::uint32_t* at = supportOf(v) + pos * 32;
-    among &= v.words->present[static_cast<std::size_t>(pos)];
+    const WordIndex::Words& w = *v.words;
+    const std::uint64_t* d = domainOf(v);
+    among &= w.present[static_cast<std::size_t>(pos)];
     std::uint32_t found = 0;
+    if (v.count <= 48) {
+        for (int i = v.lo; i < v.hi; ++i)
+            for (std::uint64_t b = d[i]; b != 0; b &= b - 1) {
+                found |= std::uint32_t{1} << w.letter(i * 64 + std::countr_zero(b), pos);
+                if (found == among) return found;
+            }
+        return found;
+    }
+    // A letter's residue is the block where a word with it was last found: it
+    // usually still holds one, and the blocks are read only when it does not.
+    // Residues are hints, never undone: a stale one costs a scan, nothing more.
+    std::int32_t* residue = residueOf(v) + pos * 32;
     for (std::uint32_t r = among; r != 0; r &= r - 1) {
         const int c = std::countr_zero(r);
-        if (at[c] != 0) found |= std::uint32_t{1} << c;
+        const std::uint64_t* with = w.withLetter(pos, c);
+        const int at = residue[c];
+        if (at >= v.lo && at < v.hi && (d[at] & with[at]) != 0) {
+            found |= std::uint32_t{1} << c;
+            continue;
+        }
+        const int block = kernels_->firstCommon(d, with, v.lo, v.hi);
+        if (block >= 0) {
+            residue[c] = block;
+            found |= std::uint32_t{1} << c;
+        }
     }
     return found;
 }
@@ -165,11 +163,10 @@ void CompleteSearch::audit(const char* where) {
     if (!audit_) return;
     ++audits_;
     if (!auditFailure_.empty()) return;
-    std::vector<std::uint32_t> counted;
     for (std::size_t i = 0; i < vars_.size(); ++i) {
         Var& v = vars_[i];
         const std::uint64_t* d = domainOf(v);
-        counted.assign(static_cast<std::size_t>(v.length) * 32, 0);
+        std::vector<std::uint32_t> letters(static_cast<std::size_t>(v.length), 0);
         int words = 0;
         for (int b = 0; b < v.words->blocks; ++b) {
             if (d[b] != 0 && (b < v.lo || b >= v.hi)) {
@@ -180,7 +177,7 @@ void CompleteSearch::audit(const char* where) {
                 const int word = b * 64 + std::countr_zero(bits);
                 ++words;
                 for (int p = 0; p < v.length; ++p)
-                    ++counted[static_cast<std::size_t>(p * 32 + v.words->letter(word, p))];
+                    letters[static_cast<std::size_t>(p)] |= std::uint32_t{1} << v.words->letter(word, p);
             }
         }
         if (words != v.count) {
@@ -188,14 +185,16 @@ void CompleteSearch::audit(const char* where) {
                             " words, its count says " + std::to_string(v.count);
             return;
         }
-        const std::uint32_t* sup = supportOf(v);
-        for (std::size_t k = 0; k < counted.size(); ++k)
-            if (counted[k] != sup[k]) {
-                auditFailure_ = std::string(where) + ": slot " + std::to_string(i) + " position " +
-                                std::to_string(k / 32) + " letter " + std::to_string(k % 32) + ": " +
-                                std::to_string(counted[k]) + " words, support " + std::to_string(sup[k]);
+        for (int p = 0; p < v.length; ++p) {
+            const std::uint32_t read = lettersAt(v, p, ~std::uint32_t{0});
+            if (read != letters[static_cast<std::size_t>(p)]) {
+                char text[160];
+                std::snprintf(text, sizeof text, "%s: slot %zu position %d: its words have letters %08x, read %08x",
+                              where, i, p, letters[static_cast<std::size_t>(p)], read);
+                auditFailure_ = text;
                 return;
             }
+        }
     }
 }
 
@@ -238,9 +237,6 @@ bool CompleteSearch::assign(int var, int word) {
     v.hi = v.lo + 1;
     d[v.lo] = std::uint64_t{1} << (word & 63);
     v.count = 1;
-    std::uint32_t* sup = supportOf(v);
-    std::fill(sup, sup + v.length * 32, std::uint32_t{0});
-    for (int p = 0; p < v.length; ++p) sup[p * 32 + v.words->letter(word, p)] = 1;
     v.assigned = word;
     ++placed_;
     for (int p = 0; p < v.length; ++p) {
@@ -263,16 +259,13 @@ bool CompleteSearch::removeWord(int var, int word) {
     std::uint64_t* d = domainOf(v);
     const std::uint64_t bit = std::uint64_t{1} << (word & 63);
     if ((d[word >> 6] & bit) == 0) return true;
-    if (v.count == 1) {  // a wipe-out: the caller undoes this level anyway
+    save(var);
+    d[word >> 6] &= ~bit;
+    if (--v.count == 0) {
         ++v.weight;
         failedVar_ = var;
         return false;
     }
-    save(var);
-    d[word >> 6] &= ~bit;
-    std::uint32_t* sup = supportOf(v);
-    for (int p = 0; p < v.length; ++p) --sup[p * 32 + v.words->letter(word, p)];
-    --v.count;
     trim(v);
     enqueue(var);
     return true;
@@ -441,20 +434,19 @@ bool CompleteSearch::build(Simpelarr& grid) {
     }
 
     // Domains: every word of the length, then the given letters.
-    std::size_t total = 0, supportTotal = 0;
+    std::size_t total = 0, residueTotal = 0;
     byLength_.assign(BogPoint::kMaxLength + 1, {});
     for (std::size_t i = 0; i < vars_.size(); ++i) {
         Var& v = vars_[i];
         v.words = &index_->words(v.length);
         v.domain = total;
         total += static_cast<std::size_t>(v.words->blocks);
-        v.support = supportTotal;
-        supportTotal += static_cast<std::size_t>(v.length) * 32;
+        v.residue = residueTotal;
+        residueTotal += static_cast<std::size_t>(v.length) * 32;
         byLength_[static_cast<std::size_t>(v.length)].push_back(static_cast<int>(i));
     }
     domains_.assign(total, 0);
-    supports_.assign(supportTotal, 0);
-    savedSupports_.clear();
+    residues_.assign(residueTotal, 0);
     queued_.assign(vars_.size(), 0);
     queue_.clear();
     queue_.reserve(vars_.size());
@@ -484,9 +476,7 @@ bool CompleteSearch::build(Simpelarr& grid) {
             const std::uint64_t* with = set != 0 ? v.words->withLetter(p, std::countr_zero(set)) : nullptr;
             for (int b = 0; b < v.hi; ++b) d[b] = with != nullptr ? d[b] & with[b] : 0;
         }
-        std::uint32_t* sup = supportOf(v);
-        if (open) std::copy(v.words->support.begin(), v.words->support.end(), sup);
-        else v.count = kernels_->countLetters(d, v.lo, v.hi, v.words->letters.data(), v.length, sup);
+        if (!open) v.count = kernels_->count(d, v.lo, v.hi);
         trim(v);
         v.given = complete;
     }
@@ -583,7 +573,7 @@ int CompleteSearch::runFill(Simpelarr& grid, bool /*seeded*/) {
         } else {
             std::snprintf(text, sizeof text, "No se puede llenar el modelo con este diccionario");
         }
-        undo(Mark{0, 0, 0, 0, 0});
+        undo(Mark{0, 0, 0, 0});
         return refuse(grid, text);
     }
 

@@ -3,13 +3,11 @@
 // cannot see through (dense grids, few clue cells).
 //
 // Every slot of two or more cells is a variable whose domain is a bitset over the
-// dictionary's words of its length (WordIndex), with its support counts: for
-// every position and letter, how many words of the domain have that letter
-// there. The counts go down as words leave the domain (or, when most words
-// leave at once, are counted afresh from the words that stay) and come back
-// with the domain on the undo trail, so the letters a slot still allows at a
-// cell are read from them, never recounted. Every cell keeps the set of
-// letters its slots still allow, and after every placement the sets and the
+// dictionary's words of its length (WordIndex), with its word count kept as
+// words leave. Whether a letter still has a word at a position is asked of the
+// block that last held one (a residue per slot, position and letter, a hint
+// that needs no undo), and the blocks are read only when that word has gone.
+// Every cell keeps the set of letters its slots still allow, and after every placement the sets and the
 // domains are brought back into agreement (arc consistency over the crossings,
 // to a fixed point), with "no word twice" as one more constraint: a placed word
 // leaves the domain of every other slot of its length. The next slot is one
@@ -87,8 +85,9 @@ public:
     const std::string& reason() const { return reason_; }
 
     // Checking aid: when on, every placement, propagation and undo of the next
-    // runs is followed by a recount of every domain's support counts from its
-    // words; the first disagreement found is kept (slow: for tests).
+    // runs is followed by a recount of every domain from its words (its count,
+    // its block range and the letters it allows at each position, as the
+    // search reads them); the first disagreement found is kept (slow: for tests).
     void setAudit(bool on) { audit_ = on; }
     // The first disagreement the audit found ("" when none), and how many audits ran.
     const std::string& auditFailure() const { return auditFailure_; }
@@ -103,7 +102,7 @@ private:
         int crossPos[25] = {};  // this cell's position in that variable
         const WordIndex::Words* words = nullptr;
         std::size_t domain = 0;  // offset of the domain in domains_
-        std::size_t support = 0; // offset of its length * 32 support counts in supports_
+        std::size_t residue = 0; // offset of its length * 32 residues in residues_
         int count = 0;           // words in the domain
         int lo = 0, hi = 0;      // blocks outside [lo, hi) are zero
         int assigned = -1;       // word number once placed
@@ -115,14 +114,13 @@ private:
         int var;
         int lo, hi, count, assigned;
         std::size_t at;  // its blocks in savedBlocks_
-        std::size_t supportAt;  // its counts in savedSupports_
     };
     struct CellSave {
         int cell;
         std::uint32_t set;
     };
     struct Mark {
-        std::size_t domains, blocks, supports, cells;
+        std::size_t domains, blocks, cells;
         std::int64_t level;
     };
     static constexpr int kRestart = -30000;
@@ -131,7 +129,7 @@ private:
 
     bool build(Simpelarr& grid);
     std::uint64_t* domainOf(Var& v) { return domains_.data() + v.domain; }
-    std::uint32_t* supportOf(Var& v) { return supports_.data() + v.support; }
+    std::int32_t* residueOf(Var& v) { return residues_.data() + v.residue; }
     Mark mark();
     void undo(const Mark& m);
     void save(int var);
@@ -169,8 +167,7 @@ private:
     std::vector<std::vector<int>> byLength_;
     std::vector<DomainSave> domainTrail_;
     std::vector<std::uint64_t> savedBlocks_;
-    std::vector<std::uint32_t> supports_;
-    std::vector<std::uint32_t> savedSupports_;
+    std::vector<std::int32_t> residues_;  // per slot, position and letter: a block that held a word
     const BitKernels* kernels_ = nullptr;
     std::vector<CellSave> cellTrail_;
     std::vector<int> queue_;

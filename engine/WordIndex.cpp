@@ -28,8 +28,7 @@ bool WordIndex::current(const BogPoint& dictionary) const {
 std::int64_t WordIndex::bytes() const {
     std::int64_t n = 0;
     for (const auto& w : lengths_)
-        if (w) n += static_cast<std::int64_t>(w->letters.size() + w->bits.size() * sizeof(std::uint64_t) +
-                                          w->support.size() * sizeof(std::uint32_t));
+        if (w) n += static_cast<std::int64_t>(w->letters.size() + w->bits.size() * sizeof(std::uint64_t));
     return n;
 }
 
@@ -66,14 +65,12 @@ const WordIndex::Words& WordIndex::words(int length) {
     w->blocks = (n + 63) / 64;
     w->letters.resize(static_cast<std::size_t>(n) * L);
     w->bits.assign(L * 32 * static_cast<std::size_t>(w->blocks), 0);
-    w->support.assign(L * 32, 0);
     for (int i = 0; i < n; ++i) {
         const std::uint8_t* from = inOrder.data() + static_cast<std::size_t>(order[static_cast<std::size_t>(i)]) * L;
         std::uint8_t* to = w->letters.data() + static_cast<std::size_t>(i) * L;
         for (std::size_t p = 0; p < L; ++p) {
             to[p] = from[p];
             w->present[p] |= std::uint32_t{1} << from[p];
-            ++w->support[p * 32 + from[p]];
             std::uint64_t* set = w->bits.data() + (p * 32 + from[p]) * static_cast<std::size_t>(w->blocks);
             set[i >> 6] |= std::uint64_t{1} << (i & 63);
         }

@@ -11,7 +11,7 @@
 // meets words in a well mixed order. The numbering depends only on the
 // dictionary's contents and the order they were stored in, never on the machine.
 //
-// Memory: about 5 bytes per stored letter (and 128 bytes per position) for each length that was asked for;
+// Memory: about 5 bytes per stored letter for each length that was asked for;
 // lengths are built on first use. An index reads its dictionary only while it
 // is built; `current` tells whether it still describes a dictionary (its word
 // counts, cell blocks and list heads are compared, which catches every addition
@@ -37,7 +37,6 @@ public:
         std::vector<std::uint8_t> letters;  // count * length letter places
         std::vector<std::uint64_t> bits;    // ((p * 32) + c) * blocks
         std::array<std::uint32_t, 25> present{};  // letters that occur at each position
-        std::vector<std::uint32_t> support;       // words with letter c at p: [p * 32 + c]
 
         std::uint8_t letter(int word, int position) const {
             return letters[static_cast<std::size_t>(word) * static_cast<std::size_t>(length) +

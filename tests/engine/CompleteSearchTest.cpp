@@ -265,10 +265,12 @@ TEST(CompleteSearch, WorkLimitEndsTheAttempt) {
     EXPECT_GT(failedAttempts, 0);
 }
 
-// Support counts: at every consistent point of the search (after a placement and
-// its propagation, after a refuted word left its domain, after each undo and
-// restart) every slot's counts equal a recount of its domain's words. Random
-// word orders (seeds) and restarts (small budgets) give placements and undos.
+// Domains: at every consistent point of the search (after a placement and its
+// propagation, after a refuted word left its domain, after each undo and
+// restart) every slot's word count, block range and the letters the search
+// reads at each position (through its residues) equal a recount of its words.
+// Random word orders (seeds) and restarts (small budgets) give the placements
+// and undos.
 struct AuditCase {
     const char* name;
     std::vector<std::string> rows;  // empty: the fixture is the rows of a model
@@ -277,9 +279,9 @@ struct AuditCase {
 };
 void PrintTo(const AuditCase& c, std::ostream* os) { *os << c.name; }
 
-class SupportCounts : public ::testing::TestWithParam<AuditCase> {};
+class DomainAudit : public ::testing::TestWithParam<AuditCase> {};
 
-TEST_P(SupportCounts, AgreeWithARecountThroughPlacementsAndUndos) {
+TEST_P(DomainAudit, AgreesWithARecountThroughPlacementsAndUndos) {
     World* w = spanish();
     if (w == nullptr) GTEST_SKIP() << "no imported Spanish dictionary";
     const AuditCase& c = GetParam();
@@ -301,7 +303,7 @@ TEST_P(SupportCounts, AgreeWithARecountThroughPlacementsAndUndos) {
     EXPECT_GT(undone, 0) << c.name << ": no word was ever taken back";
 }
 
-INSTANTIATE_TEST_SUITE_P(Grids, SupportCounts,
+INSTANTIATE_TEST_SUITE_P(Grids, DomainAudit,
                          ::testing::Values(AuditCase{"Dense12", kDense12, 0, 60},
                                            AuditCase{"StackedLong", kStacked9, 0, 40},
                                            AuditCase{"Model3", {}, 3, 40}),
@@ -334,9 +336,9 @@ TEST(CompleteSearch, BaselineAndNewerInstructionsGiveTheSameCrosswords) {
     forceBitKernels(CpuLevel::Newer);
 }
 
-// The kernels themselves on random bitsets: both builds give the same sets,
-// counts and support counts, and the counts match a plain recount.
-TEST(BitKernels, BothBuildsAgreeWithAPlainRecount) {
+// The kernels themselves on random bitsets: both builds give the same sets and
+// answers, and those match a plain reading of the bits.
+TEST(BitKernels, BothBuildsAgreeWithAPlainReading) {
     const BitKernels& base = bitKernelsFor(CpuLevel::Baseline);
     const BitKernels& newer = bitKernelsFor(CpuLevel::Newer);
     if (newer.level != CpuLevel::Newer) GTEST_SKIP() << "this processor runs the baseline build only";
@@ -345,66 +347,35 @@ TEST(BitKernels, BothBuildsAgreeWithAPlainRecount) {
         state = state * 6364136223846793005ull + 1442695040888963407ull;
         return state;
     };
-    constexpr int kBlocks = 37, kLength = 5, kWords = kBlocks * 64;
-    std::vector<std::uint8_t> letters(static_cast<std::size_t>(kWords * kLength));
-    for (auto& l : letters) l = static_cast<std::uint8_t>(1 + next() % 26);
-    for (int round = 0; round < 40; ++round) {
+    constexpr int kBlocks = 37;
+    auto bit = [](const std::vector<std::uint64_t>& v, int i) { return (v[static_cast<std::size_t>(i / 64)] >> (i % 64)) & 1; };
+    for (int round = 0; round < 60; ++round) {
         std::vector<std::uint64_t> d(kBlocks), sets0(kBlocks), sets1(kBlocks);
         for (int i = 0; i < kBlocks; ++i) {
             d[static_cast<std::size_t>(i)] = next() & next();
-            sets0[static_cast<std::size_t>(i)] = next();
+            sets0[static_cast<std::size_t>(i)] = round % 3 == 0 ? 0 : next() & next() & next();
             sets1[static_cast<std::size_t>(i)] = next() & next();
         }
+        if (round % 5 == 0) sets0[static_cast<std::size_t>(kBlocks - 3)] = 1;  // one common word near the end
         const std::uint64_t* sets[2] = {sets0.data(), sets1.data()};
         const int lo = static_cast<int>(next() % 5), hi = kBlocks - static_cast<int>(next() % 5);
         const bool keepOne = round % 2 == 0;
-        const int n = keepOne ? 1 : 2;
-        auto recount = [&](const std::vector<std::uint64_t>& bits) {
-            std::vector<std::uint32_t> counts(kLength * 32, 0);
-            int words = 0;
-            for (int wd = lo * 64; wd < hi * 64; ++wd)
-                if ((bits[static_cast<std::size_t>(wd / 64)] >> (wd % 64)) & 1) {
-                    ++words;
-                    for (int p = 0; p < kLength; ++p)
-                        ++counts[static_cast<std::size_t>(p * 32 + letters[static_cast<std::size_t>(wd * kLength + p)])];
-                }
-            return std::make_pair(words, counts);
-        };
-        const auto [all, allCounts] = recount(d);
-        EXPECT_EQ(base.count(d.data(), lo, hi), all);
-        EXPECT_EQ(newer.count(d.data(), lo, hi), all);
-        for (const BitKernels* k : {&base, &newer}) {
-            std::vector<std::uint32_t> counted(kLength * 32, 0);
-            EXPECT_EQ(k->countLetters(d.data(), lo, hi, letters.data(), kLength, counted.data()), all);
-            EXPECT_EQ(counted, allCounts);
+        int all = 0, stay = 0, first = -1;
+        std::vector<std::uint64_t> expected = d;
+        for (int i = lo * 64; i < hi * 64; ++i) {
+            if (!bit(d, i)) continue;
+            ++all;
+            if (first < 0 && bit(sets0, i)) first = i / 64;
+            const bool kept = keepOne ? bit(sets0, i) != 0 : (bit(sets0, i) | bit(sets1, i)) == 0;
+            if (kept) ++stay;
+            else expected[static_cast<std::size_t>(i / 64)] &= ~(std::uint64_t{1} << (i % 64));
         }
-        std::vector<std::uint64_t> dropped = d, kept = d, droppedNew = d, keptNew = d;
-        std::vector<std::uint32_t> dropSupport = allCounts, dropSupportNew = allCounts;
-        std::vector<std::uint32_t> keepSupport(kLength * 32, 0), keepSupportNew(kLength * 32, 0);
-        const int gone = base.dropWords(dropped.data(), lo, hi, sets, n, keepOne, letters.data(), kLength,
-                                        dropSupport.data());
-        EXPECT_EQ(newer.dropWords(droppedNew.data(), lo, hi, sets, n, keepOne, letters.data(), kLength,
-                                  dropSupportNew.data()),
-                  gone);
-        const int stay = base.keepWords(kept.data(), lo, hi, sets, n, keepOne, letters.data(), kLength,
-                                        keepSupport.data());
-        EXPECT_EQ(newer.keepWords(keptNew.data(), lo, hi, sets, n, keepOne, letters.data(), kLength,
-                                  keepSupportNew.data()),
-                  stay);
-        EXPECT_EQ(gone + stay, all);
-        EXPECT_EQ(dropped, kept);
-        EXPECT_EQ(droppedNew, dropped);
-        EXPECT_EQ(keptNew, kept);
-        const auto [left, leftCounts] = recount(kept);
-        EXPECT_EQ(left, stay);
-        EXPECT_EQ(dropSupport, leftCounts);
-        EXPECT_EQ(keepSupport, leftCounts);
-        EXPECT_EQ(dropSupportNew, leftCounts);
-        EXPECT_EQ(keepSupportNew, leftCounts);
-        for (int i = lo; i < hi; ++i) {
-            const std::uint64_t keptBits = keepOne ? sets0[static_cast<std::size_t>(i)]
-                                                   : ~(sets0[static_cast<std::size_t>(i)] | sets1[static_cast<std::size_t>(i)]);
-            EXPECT_EQ(kept[static_cast<std::size_t>(i)], d[static_cast<std::size_t>(i)] & keptBits);
+        for (const BitKernels* k : {&base, &newer}) {
+            EXPECT_EQ(k->count(d.data(), lo, hi), all);
+            EXPECT_EQ(k->firstCommon(d.data(), sets0.data(), lo, hi), first);
+            std::vector<std::uint64_t> kept = d;
+            EXPECT_EQ(k->keep(kept.data(), lo, hi, sets, keepOne ? 1 : 2, keepOne), stay);
+            EXPECT_EQ(kept, expected);
         }
     }
 }
