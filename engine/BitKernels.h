@@ -11,9 +11,9 @@
 // Both builds compute exactly the same results; only their speed differs.
 //
 // The bitsets are arrays of 64-bit blocks; only the blocks [lo, hi) are read or
-// written. `sets` are the per-letter word sets of one position (WordIndex); a
-// "kept" block is `sets[0][i]` when `keepOne`, else the complement of the union of
-// `sets[0..n)[i]`.
+// written. `sets` (n >= 1 of them) are per-letter word sets of one position
+// (WordIndex); the words kept are those in their union when `keep`, else those
+// in none of them.
 //
 // Threads: the functions keep no state; choosing and forcing are atomic.
 #include <cstdint>
@@ -27,7 +27,7 @@ struct BitKernels {
     // Words set in d[lo, hi).
     int (*count)(const std::uint64_t* d, int lo, int hi);
     // Keeps only the kept words in d[lo, hi); returns how many stay.
-    int (*keep)(std::uint64_t* d, int lo, int hi, const std::uint64_t* const* sets, int n, bool keepOne);
+    int (*keep)(std::uint64_t* d, int lo, int hi, const std::uint64_t* const* sets, int n, bool keep);
     // The first block of [lo, hi) where d and `with` share a word; -1 when none.
     int (*firstCommon)(const std::uint64_t* d, const std::uint64_t* with, int lo, int hi);
 };

@@ -105,16 +105,16 @@ bool CompleteSearch::restrict(int var, int pos, std::uint32_t keep, std::uint32_
     removed &= w.present[static_cast<std::size_t>(pos)];
     if (removed == 0) return true;
     save(var);
+    // The domain's letters at `pos` are among keep | removed (the cell's set
+    // before): keeping the words with a letter of `keep` or dropping those with
+    // a letter of `removed` is the same; the one with fewer sets is read.
+    keep &= w.present[static_cast<std::size_t>(pos)];
+    const bool byKept = keep != 0 && std::popcount(keep) < std::popcount(removed);
     const std::uint64_t* sets[32];
     int n = 0;
-    const bool keepOne = single(keep);
-    if (keepOne) {
-        sets[n++] = w.withLetter(pos, std::countr_zero(keep));
-    } else {
-        for (std::uint32_t r = removed; r != 0; r &= r - 1) sets[n++] = w.withLetter(pos, std::countr_zero(r));
-    }
+    for (std::uint32_t r = byKept ? keep : removed; r != 0; r &= r - 1) sets[n++] = w.withLetter(pos, std::countr_zero(r));
     const int before = v.count;
-    v.count = kernels_->keep(domainOf(v), v.lo, v.hi, sets, n, keepOne);
+    v.count = kernels_->keep(domainOf(v), v.lo, v.hi, sets, n, byKept);
     if (v.count == 0) {
         ++v.weight;
         failedVar_ = var;

@@ -347,7 +347,7 @@ TEST(BitKernels, BothBuildsAgreeWithAPlainReading) {
         state = state * 6364136223846793005ull + 1442695040888963407ull;
         return state;
     };
-    constexpr int kBlocks = 37;
+    constexpr int kBlocks = 77;  // more than one chunk of 32 blocks
     auto bit = [](const std::vector<std::uint64_t>& v, int i) { return (v[static_cast<std::size_t>(i / 64)] >> (i % 64)) & 1; };
     for (int round = 0; round < 60; ++round) {
         std::vector<std::uint64_t> d(kBlocks), sets0(kBlocks), sets1(kBlocks);
@@ -359,14 +359,18 @@ TEST(BitKernels, BothBuildsAgreeWithAPlainReading) {
         if (round % 5 == 0) sets0[static_cast<std::size_t>(kBlocks - 3)] = 1;  // one common word near the end
         const std::uint64_t* sets[2] = {sets0.data(), sets1.data()};
         const int lo = static_cast<int>(next() % 5), hi = kBlocks - static_cast<int>(next() % 5);
-        const bool keepOne = round % 2 == 0;
+        // Keep the words of one set, drop those of either set, keep those of either.
+        const int mode = round % 3;
+        const bool keep = mode != 1;
+        const int n = mode == 0 ? 1 : 2;
         int all = 0, stay = 0, first = -1;
         std::vector<std::uint64_t> expected = d;
         for (int i = lo * 64; i < hi * 64; ++i) {
             if (!bit(d, i)) continue;
             ++all;
             if (first < 0 && bit(sets0, i)) first = i / 64;
-            const bool kept = keepOne ? bit(sets0, i) != 0 : (bit(sets0, i) | bit(sets1, i)) == 0;
+            const bool either = (bit(sets0, i) | (n == 2 ? bit(sets1, i) : 0)) != 0;
+            const bool kept = keep ? either : !either;
             if (kept) ++stay;
             else expected[static_cast<std::size_t>(i / 64)] &= ~(std::uint64_t{1} << (i % 64));
         }
@@ -374,7 +378,7 @@ TEST(BitKernels, BothBuildsAgreeWithAPlainReading) {
             EXPECT_EQ(k->count(d.data(), lo, hi), all);
             EXPECT_EQ(k->firstCommon(d.data(), sets0.data(), lo, hi), first);
             std::vector<std::uint64_t> kept = d;
-            EXPECT_EQ(k->keep(kept.data(), lo, hi, sets, keepOne ? 1 : 2, keepOne), stay);
+            EXPECT_EQ(k->keep(kept.data(), lo, hi, sets, n, keep), stay);
             EXPECT_EQ(kept, expected);
         }
     }
