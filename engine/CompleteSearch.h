@@ -48,7 +48,7 @@
 #include "engine/BitKernels.h"
 #include "engine/FillWorld.h"
 #include "engine/Simpelarr.h"
-#include "engine/WordIndex.h"
+#include "dictionary/WordIndex.h"
 
 #include <cstdint>
 #include <string>
