@@ -424,6 +424,31 @@ INSTANTIATE_TEST_SUITE_P(
                        "AB BA", "26 casillas"}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
+// The search reads the dictionary as it is now: words added after a search
+// are used by the next one, and removed words no longer are.
+TEST(CompleteSearch, SeesTheDictionaryAsEdited) {
+    World w(Language::kEnglish);
+    w.addWords("AB BA");
+    const Simpelarr start = w.grid({"..", ".."});
+    const auto search = [&] {
+        Simpelarr grid = start;
+        CompleteSearch s(*w.world);
+        const int r = s.runFill(grid, false);
+        return std::make_pair(r, grid);
+    };
+    // Each fill of AB and BA repeats a word.
+    EXPECT_EQ(search().first, Generator::kRefused);
+
+    // AB over CD gives AC and BD down: four different words.
+    w.addWords("CD AC BD");
+    const auto [filled, grid] = search();
+    EXPECT_GT(filled, 0);
+    expectSound(grid, start, *w.dict, "after adding");
+
+    w.dict->removeWord("CD");
+    EXPECT_EQ(search().first, Generator::kRefused);
+}
+
 // A slot completed before the search is kept as written (it need not be a word
 // of the dictionary), and no other slot may take its word.
 TEST(CompleteSearch, CompleteGivenSlotsStayAndAreNotRepeated) {
