@@ -44,7 +44,9 @@
 //
 // A CompleteSearch borrows everything from its FillWorld (the route is not used);
 // it keeps nothing between runs but the statistics of the last one. One search
-// per thread (the word index is per thread). Nothing throws.
+// per thread; searches on several threads may read one dictionary and the word
+// index kept with it (WordIndex::forDictionary), which nobody may change
+// meanwhile. Nothing throws.
 #include "engine/BitKernels.h"
 #include "engine/FillWorld.h"
 #include "engine/Simpelarr.h"
