@@ -413,7 +413,8 @@ int runModel(ModelArgs m, CliContext& ctx) {
         }
         const std::string text = "[Skabelon]\r\nModel=" + nameFrom(m.skb, m.ktd) + "\r\nTrie=" + m.dic +
                                  "\r\nVej=" + nameFrom(m.skb, m.vej) + "\r\nParametre=" + m.par +
-                                 "\r\nSprog=" + std::to_string(m.language) + "\r\n";
+                                 "\r\nSprog=" + std::to_string(m.language) + "\r\n" + std::string(RuleFile::kSearchKey) +
+                                 "=" + std::string(RuleFile::kNewModelSearch) + "\r\n";
         if (!TextFile::writeAtomic(m.skb, text)) {
             std::fprintf(stderr, "brisvane-cli: cannot write %s\n", ConsoleHost::forTerminal(m.skb).c_str());
             return 1;
@@ -481,7 +482,7 @@ void addBuildCommands(CLI::App& app, CliContext& ctx) {
     model->add_option("picture", m->picture, "Grid picture: one line per row, '#' = clue cell")->required();
     model->add_option("--ktd", m->ktd, "Crossword file to write (default: beside the picture, as NAME.ktd)");
     model->add_option("--vej", m->vej, "Route file to write, automatic and optimised (default: beside the picture, as NAME.vej)");
-    model->add_option("--skb", m->skb, "Also write a rule file that builds from the two");
+    model->add_option("--skb", m->skb, "Also write a rule file that builds from the two (with the complete search)");
     model->add_option("--dic", m->dic, "The rule file's dictionary")->capture_default_str();
     m->dic = "spanish.dic";
     model->add_option("--par", m->par, "The rule file's parameter file")->capture_default_str();

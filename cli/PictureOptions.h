@@ -3,13 +3,13 @@
 // a basic crossword or a crossword file (.ktd) drawn as the grid view draws it
 // (clue cells filled, letters in their cells); --blank leaves the letters out,
 // for solving. The drawing and the file writing are the shared picture library's
-// (picture/); this file only parses the options and reports.
+// (picture/), run in the drawing program (PictureHelper), so that this program
+// never loads Qt; this file only parses the options.
 //
 // Without the picture library (a build with BRISVANE_GUI=OFF) the options are
 // still accepted and answered with a clear error. Each picture file is written
 // whole or not at all; a failure is reported on stderr and gives exit status 1.
-// Runs on the main thread; it creates the Qt application object it needs
-// (offscreen, so no display is required) when there is none.
+// Runs on the main thread.
 #include <CLI/CLI.hpp>
 
 #include <string>

@@ -26,6 +26,11 @@ foreach(prog brisvane-cli brisvane plavetta setup)
   endif()
 endforeach()
 
+# The drawing program brisvane-cli runs for its pictures (cli/PictureHelper.h).
+if(TARGET brisvane-picture)
+  install(TARGETS brisvane-picture RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/brisvane)
+endif()
+
 # Shipped data: the six models with their grids and routes, parameters, verbs.
 file(GLOB bv_data_files CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/data/*.skb ${PROJECT_SOURCE_DIR}/data/*.ktd

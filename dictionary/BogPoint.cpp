@@ -1,6 +1,7 @@
 #include "dictionary/BogPoint.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <cstdio>
 
@@ -10,7 +11,10 @@ namespace {
 // Room for the codes of any word a caller may hand in; longer words are counted
 // by toCodes but not written, and are never stored.
 constexpr std::size_t kCodeBuffer = 64;
+
 }  // namespace
+
+void BogPoint::changed() { generation_ = nextDictionaryGeneration(); }
 
 std::int64_t BogPoint::capacityFor(int length, std::int64_t n) {
     // Per-length shares of the total, in 117ths (a few in 100ths or 200ths).
@@ -49,6 +53,7 @@ std::int64_t BogPoint::sizeForFile(std::int64_t fileBytes) {
 BogPoint::BogPoint(std::int64_t n, const Language& language, Host& host) : language_(&language), host_(&host) {
     for (int len = kMinLength; len <= kMaxLength; ++len)
         stribes_[len] = Ordstribe(len, capacityFor(len, n), growthFor(len), &host);
+    changed();
 }
 
 const Ordstribe& BogPoint::ordstribe(int length) const {
@@ -65,7 +70,9 @@ std::int64_t BogPoint::wordCount() const {
 
 bool BogPoint::addCodes(const char* codes, int n) {
     if (n < kMinLength || n > kMaxLength) return false;
-    return stribes_[n].insertCodes(codes);
+    if (!stribes_[n].insertCodes(codes)) return false;
+    changed();
+    return true;
 }
 
 bool BogPoint::addWord(std::string_view word) {
@@ -78,8 +85,11 @@ void BogPoint::removeWord(std::string_view word) {
     char codes[kCodeBuffer];
     int n = language_->toCodes(word, codes, sizeof codes, *host_);
     if (n < kMinLength || n > kMaxLength) return;
-    stribes_[n].eraseCodes(codes);
-    if (!scores_.empty() && !stribes_[n].matchesPattern(codes))
+    Ordstribe& s = stribes_[n];
+    const int before = s.count();
+    s.eraseCodes(codes);
+    if (s.count() != before) changed();
+    if (!scores_.empty() && !s.matchesPattern(codes))
         scores_.erase(std::string_view(codes, static_cast<std::size_t>(n)));
 }
 

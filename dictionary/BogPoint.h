@@ -12,6 +12,16 @@
 // Failures are shown through the Host and never thrown: an unknown letter (the
 // message of Language::toCodes), a full block (see Ordstribe), a failed removal.
 //
+// Generation: every state of the stored words has its own number. A dictionary
+// takes a new one when it is made and whenever a word is added or removed
+// (loading a file and joining add words; Open, Join, New and a rule file make a
+// new dictionary); a call that changes nothing (a word already stored, a word
+// with an unknown letter, a removal that fails) keeps it. The numbers come from
+// one counter for the whole process, so no two states of any two dictionaries
+// share one, even when a new dictionary takes the memory of an old one. The
+// dictionary's WordIndex is kept with it and made again only when the
+// generation changed (see WordIndex::forDictionary).
+//
 // Threads: the const questions may come from several threads at once; loading,
 // adding, removing and replacing need the dictionary to themselves.
 #include "dictionary/Language.h"
@@ -22,13 +32,17 @@
 #include "platform/Host.h"
 #include "platform/Random.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
 namespace bv {
+
+class WordIndex;
 
 class BogPoint {
 public:
@@ -67,6 +81,9 @@ public:
     const WordScores& scores() const { return scores_; }
     // The score of a stored word given in letter codes (kDefault when unscored).
     int scoreOfCodes(std::string_view codes) const { return scores_.scoreOf(codes); }
+    // The number of the current state of the stored words and their scores
+    // (see above): it changes whenever either does.
+    std::uint64_t generation() const { return std::max(generation_, scores_.generation()); }
 
     // Words in external form.
     bool addWord(std::string_view word);
@@ -99,10 +116,24 @@ public:
     std::string grepText(Rotor& rotor, std::string_view pattern) const;
 
 private:
+    // Gives the dictionary the next generation number.
+    void changed();
+
+    // The dictionary's WordIndex, made by WordIndex::forDictionary under the
+    // lock. Held through a pointer so that the dictionary stays movable (a
+    // moved-from dictionary is only destroyed or assigned).
+    friend class WordIndex;
+    struct IndexSlot {
+        std::mutex lock;
+        std::shared_ptr<WordIndex> index;
+    };
+    std::unique_ptr<IndexSlot> indexSlot_ = std::make_unique<IndexSlot>();
+
     std::array<Ordstribe, kLengths> stribes_;
     WordScores scores_;
     const Language* language_;
     Host* host_;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace bv

@@ -1,6 +1,15 @@
 #include "dictionary/WordScores.h"
 
+#include <atomic>
+
 namespace bv {
+
+std::uint64_t nextDictionaryGeneration() {
+    // One source for every dictionary and score table of the process, so that
+    // numbers drawn later are always larger.
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 std::string WordScores::keyOf(std::string_view codes) {
     std::string key(codes);
@@ -12,7 +21,7 @@ void WordScores::set(std::string_view codes, int score) {
     if (score < kMin) score = kMin;
     if (score > kMax) score = kMax;
     map_[keyOf(codes)] = static_cast<std::uint8_t>(score);
-    ++generation_;
+    generation_ = nextDictionaryGeneration();
 }
 
 std::optional<int> WordScores::find(std::string_view codes) const {
@@ -23,11 +32,11 @@ std::optional<int> WordScores::find(std::string_view codes) const {
 }
 
 void WordScores::erase(std::string_view codes) {
-    if (map_.erase(keyOf(codes)) != 0) ++generation_;
+    if (map_.erase(keyOf(codes)) != 0) generation_ = nextDictionaryGeneration();
 }
 
 void WordScores::clear() {
-    if (!map_.empty()) ++generation_;
+    if (!map_.empty()) generation_ = nextDictionaryGeneration();
     map_.clear();
 }
 

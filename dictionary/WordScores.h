@@ -24,8 +24,13 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace bv {
+
+// Generation numbers of the dictionaries and their score tables: strictly
+// increasing across the whole process. Callable from any thread.
+std::uint64_t nextDictionaryGeneration();
 
 class WordScores {
 public:
@@ -46,8 +51,23 @@ public:
     void clear();
     bool empty() const { return map_.empty(); }
     std::size_t size() const { return map_.size(); }
-    // Changes with every set, erase and clear (the word index compares it).
+    // A number drawn from `nextDictionaryGeneration` at every set, erase and
+    // clear, and at every copy or move into this table (the word index compares it).
     std::uint64_t generation() const { return generation_; }
+
+    WordScores() = default;
+    WordScores(const WordScores& o) : map_(o.map_), generation_(nextDictionaryGeneration()) {}
+    WordScores(WordScores&& o) noexcept : map_(std::move(o.map_)), generation_(nextDictionaryGeneration()) {}
+    WordScores& operator=(const WordScores& o) {
+        map_ = o.map_;
+        generation_ = nextDictionaryGeneration();
+        return *this;
+    }
+    WordScores& operator=(WordScores&& o) noexcept {
+        map_ = std::move(o.map_);
+        generation_ = nextDictionaryGeneration();
+        return *this;
+    }
 
     template <class F>
     void forEach(F&& f) const {

@@ -48,6 +48,9 @@ public:
     static constexpr std::string_view kDefaultParametre = "Default.par";
     static constexpr int kDefaultSprog = 9;
     static constexpr std::string_view kDefaultSearch = "route";
+    // The search a rule file made for a new model names (the shipped models'
+    // files name none and build with the route search).
+    static constexpr std::string_view kNewModelSearch = "complete";
 
     // What save() writes, in this order.
     struct Names {

@@ -89,42 +89,38 @@ void CompleteSearch::setCell(int cell, std::uint32_t set) {
 
 // ---------------------------------------------------------------- domains
 
-void CompleteSearch::recount(Var& v) {
+void CompleteSearch::trim(Var& v) {
     const std::uint64_t* d = domainOf(v);
     int lo = v.lo, hi = v.hi;
     while (lo < hi && d[lo] == 0) ++lo;
     while (hi > lo && d[hi - 1] == 0) --hi;
-    int n = 0;
-    for (int i = lo; i < hi; ++i) n += std::popcount(d[i]);
     v.lo = lo;
     v.hi = hi;
-    v.count = n;
 }
 
 bool CompleteSearch::restrict(int var, int pos, std::uint32_t keep, std::uint32_t removed) {
     Var& v = vars_[static_cast<std::size_t>(var)];
     if (v.assigned >= 0 || v.given) return true;
-    save(var);
-    std::uint64_t* d = domainOf(v);
     const WordIndex::Words& w = *v.words;
     removed &= w.present[static_cast<std::size_t>(pos)];
     if (removed == 0) return true;
-    if (single(keep)) {
-        const std::uint64_t* with = w.withLetter(pos, std::countr_zero(keep));
-        for (int i = v.lo; i < v.hi; ++i) d[i] &= with[i];
-    } else {
-        for (std::uint32_t r = removed; r != 0; r &= r - 1) {
-            const std::uint64_t* with = w.withLetter(pos, std::countr_zero(r));
-            for (int i = v.lo; i < v.hi; ++i) d[i] &= ~with[i];
-        }
-    }
+    save(var);
+    // The domain's letters at `pos` are among keep | removed (the cell's set
+    // before): keeping the words with a letter of `keep` or dropping those with
+    // a letter of `removed` is the same; the one with fewer sets is read.
+    keep &= w.present[static_cast<std::size_t>(pos)];
+    const bool byKept = keep != 0 && std::popcount(keep) < std::popcount(removed);
+    const std::uint64_t* sets[32];
+    int n = 0;
+    for (std::uint32_t r = byKept ? keep : removed; r != 0; r &= r - 1) sets[n++] = w.withLetter(pos, std::countr_zero(r));
     const int before = v.count;
-    recount(v);
+    v.count = kernels_->keep(domainOf(v), v.lo, v.hi, sets, n, byKept);
     if (v.count == 0) {
         ++v.weight;
         failedVar_ = var;
         return false;
     }
+    trim(v);
     if (v.count != before) enqueue(var);
     return true;
 }
@@ -142,16 +138,64 @@ std::uint32_t CompleteSearch::lettersAt(Var& v, int pos, std::uint32_t among) {
             }
         return found;
     }
+    // A letter's residue is the block where a word with it was last found: it
+    // usually still holds one, and the blocks are read only when it does not.
+    // Residues are hints, never undone: a stale one costs a scan, nothing more.
+    std::int32_t* residue = residueOf(v) + pos * 32;
     for (std::uint32_t r = among; r != 0; r &= r - 1) {
         const int c = std::countr_zero(r);
         const std::uint64_t* with = w.withLetter(pos, c);
-        for (int i = v.lo; i < v.hi; ++i)
-            if ((d[i] & with[i]) != 0) {
-                found |= std::uint32_t{1} << c;
-                break;
-            }
+        const int at = residue[c];
+        if (at >= v.lo && at < v.hi && (d[at] & with[at]) != 0) {
+            found |= std::uint32_t{1} << c;
+            continue;
+        }
+        const int block = kernels_->firstCommon(d, with, v.lo, v.hi);
+        if (block >= 0) {
+            residue[c] = block;
+            found |= std::uint32_t{1} << c;
+        }
     }
     return found;
+}
+
+void CompleteSearch::audit(const char* where) {
+    if (!audit_) return;
+    ++audits_;
+    if (!auditFailure_.empty()) return;
+    for (std::size_t i = 0; i < vars_.size(); ++i) {
+        Var& v = vars_[i];
+        const std::uint64_t* d = domainOf(v);
+        std::vector<std::uint32_t> letters(static_cast<std::size_t>(v.length), 0);
+        int words = 0;
+        for (int b = 0; b < v.words->blocks; ++b) {
+            if (d[b] != 0 && (b < v.lo || b >= v.hi)) {
+                auditFailure_ = std::string(where) + ": slot " + std::to_string(i) + " has words outside its range";
+                return;
+            }
+            for (std::uint64_t bits = d[b]; bits != 0; bits &= bits - 1) {
+                const int word = b * 64 + std::countr_zero(bits);
+                ++words;
+                for (int p = 0; p < v.length; ++p)
+                    letters[static_cast<std::size_t>(p)] |= std::uint32_t{1} << v.words->letter(word, p);
+            }
+        }
+        if (words != v.count) {
+            auditFailure_ = std::string(where) + ": slot " + std::to_string(i) + " holds " + std::to_string(words) +
+                            " words, its count says " + std::to_string(v.count);
+            return;
+        }
+        for (int p = 0; p < v.length; ++p) {
+            const std::uint32_t read = lettersAt(v, p, ~std::uint32_t{0});
+            if (read != letters[static_cast<std::size_t>(p)]) {
+                char text[160];
+                std::snprintf(text, sizeof text, "%s: slot %zu position %d: its words have letters %08x, read %08x",
+                              where, i, p, letters[static_cast<std::size_t>(p)], read);
+                auditFailure_ = text;
+                return;
+            }
+        }
+    }
 }
 
 void CompleteSearch::enqueue(int var) {
@@ -217,12 +261,12 @@ bool CompleteSearch::removeWord(int var, int word) {
     if ((d[word >> 6] & bit) == 0) return true;
     save(var);
     d[word >> 6] &= ~bit;
-    recount(v);
-    if (v.count == 0) {
+    if (--v.count == 0) {
         ++v.weight;
         failedVar_ = var;
         return false;
     }
+    trim(v);
     enqueue(var);
     return true;
 }
@@ -315,12 +359,14 @@ int CompleteSearch::search(Simpelarr& grid) {
         const Mark attempt = mark();
         int r = kFailed;
         if (assign(s, word) && propagate()) {
+            audit("after a placement");
             r = search(grid);
             if (r == kSolved) return kSolved;
         } else {
             ++stats_.failures;
         }
         undo(attempt);
+        audit("after an undo");
         if (r == Generator::kInterrupted || r == kRestart) {
             undo(node);
             return r;
@@ -340,6 +386,7 @@ int CompleteSearch::search(Simpelarr& grid) {
             undo(node);
             return kFailed;
         }
+        audit("after a word was refuted");
         from = word + 1;
     }
 }
@@ -399,16 +446,19 @@ bool CompleteSearch::build(Simpelarr& grid) {
     }
 
     // Domains: every word of the length, then the given letters.
-    std::size_t total = 0;
+    std::size_t total = 0, residueTotal = 0;
     byLength_.assign(BogPoint::kMaxLength + 1, {});
     for (std::size_t i = 0; i < vars_.size(); ++i) {
         Var& v = vars_[i];
         v.words = &index_->words(v.length);
         v.domain = total;
         total += static_cast<std::size_t>(v.words->blocks);
+        v.residue = residueTotal;
+        residueTotal += static_cast<std::size_t>(v.length) * 32;
         byLength_[static_cast<std::size_t>(v.length)].push_back(static_cast<int>(i));
     }
     domains_.assign(total, 0);
+    residues_.assign(residueTotal, 0);
     queued_.assign(vars_.size(), 0);
     queue_.clear();
     queue_.reserve(vars_.size());
@@ -427,17 +477,19 @@ bool CompleteSearch::build(Simpelarr& grid) {
         v.lo = 0;
         v.hi = v.words->blocks;
         v.count = n;
-        bool complete = true;
+        bool complete = true, open = true;
         for (int p = 0; p < v.length; ++p) {
             const std::uint32_t set = cellSets_[static_cast<std::size_t>(v.cells[p])];
             if (set == ~std::uint32_t{0}) {
                 complete = false;
                 continue;
             }
+            open = false;
             const std::uint64_t* with = set != 0 ? v.words->withLetter(p, std::countr_zero(set)) : nullptr;
             for (int b = 0; b < v.hi; ++b) d[b] = with != nullptr ? d[b] & with[b] : 0;
         }
-        recount(v);
+        if (!open) v.count = kernels_->count(d, v.lo, v.hi);
+        trim(v);
         v.given = complete;
     }
     return true;
@@ -473,6 +525,8 @@ void CompleteSearch::showProgress(Simpelarr& grid) {
 int CompleteSearch::runFill(Simpelarr& grid, bool /*seeded*/) {
     stats_ = Stats{};
     reason_.clear();
+    auditFailure_.clear();
+    audits_ = 0;
     userInterrupted_ = false;
     skipped_ = false;
     sinceCheck_ = 0;
@@ -490,6 +544,7 @@ int CompleteSearch::runFill(Simpelarr& grid, bool /*seeded*/) {
     }
 
     index_ = &WordIndex::forDictionary(w_.dictionary);
+    kernels_ = &bitKernels();
     build(grid);
 
     // The words of complete slots stand already: no other slot may take them.
@@ -527,6 +582,7 @@ int CompleteSearch::runFill(Simpelarr& grid, bool /*seeded*/) {
     }
 
     const Mark root = mark();
+    audit("after the first propagation");
     std::int64_t step = kFirstBudget;
     budget_ = std::min(step, workLimit_);
     int result = kFailed;
@@ -534,6 +590,7 @@ int CompleteSearch::runFill(Simpelarr& grid, bool /*seeded*/) {
         result = search(grid);
         if (result != kRestart) break;
         undo(root);
+        audit("after a restart");
         if (stats_.failures >= workLimit_) {
             result = kFailed;
             break;

@@ -3,8 +3,11 @@
 // cannot see through (dense grids, few clue cells).
 //
 // Every slot of two or more cells is a variable whose domain is a bitset over the
-// dictionary's words of its length (WordIndex). Every cell keeps the set of
-// letters its slots still allow, and after every placement the sets and the
+// dictionary's words of its length (WordIndex), with its word count kept as
+// words leave. Whether a letter still has a word at a position is asked of the
+// block that last held one (a residue per slot, position and letter, a hint
+// that needs no undo), and the blocks are read only when that word has gone.
+// Every cell keeps the set of letters its slots still allow, and after every placement the sets and the
 // domains are brought back into agreement (arc consistency over the crossings,
 // to a fixed point), with "no word twice" as one more constraint: a placed word
 // leaves the domain of every other slot of its length. The next slot is one
@@ -35,15 +38,20 @@
 // The host is asked for a key every 128 search nodes (a node costs microseconds
 // on the grids this is for); the progress display shows the words placed so
 // far. The digit key d takes the last 2d words back and the search goes on from
-// there (when fewer stand, the run ends as a failed attempt). No allocation per node: domains and the undo trail are sized once per run
-// and only grow when a deeper search needs more room.
+// there (when fewer stand, the run ends as a failed attempt). No allocation per
+// node: domains, counts and the undo trail are sized once per run and only grow
+// when a deeper search needs more room. The bitset loops run on BitKernels
+// (the processor's newer instructions where it has them, the same results).
 //
 // A CompleteSearch borrows everything from its FillWorld (the route is not used);
 // it keeps nothing between runs but the statistics of the last one. One search
-// per thread (the word index is per thread). Nothing throws.
+// per thread; searches on several threads may read one dictionary and the word
+// index kept with it (WordIndex::forDictionary), which nobody may change
+// meanwhile. Nothing throws.
+#include "engine/BitKernels.h"
 #include "engine/FillWorld.h"
 #include "engine/Simpelarr.h"
-#include "engine/WordIndex.h"
+#include "dictionary/WordIndex.h"
 
 #include <cstdint>
 #include <string>
@@ -79,6 +87,15 @@ public:
     // Why the last run answered kRefused (the text it reported); empty otherwise.
     const std::string& reason() const { return reason_; }
 
+    // Checking aid: when on, every placement, propagation and undo of the next
+    // runs is followed by a recount of every domain from its words (its count,
+    // its block range and the letters it allows at each position, as the
+    // search reads them); the first disagreement found is kept (slow: for tests).
+    void setAudit(bool on) { audit_ = on; }
+    // The first disagreement the audit found ("" when none), and how many audits ran.
+    const std::string& auditFailure() const { return auditFailure_; }
+    std::int64_t audits() const { return audits_; }
+
 private:
     struct Var {
         int length = 0;
@@ -88,6 +105,7 @@ private:
         int crossPos[25] = {};  // this cell's position in that variable
         const WordIndex::Words* words = nullptr;
         std::size_t domain = 0;  // offset of the domain in domains_
+        std::size_t residue = 0; // offset of its length * 32 residues in residues_
         int count = 0;           // words in the domain
         int lo = 0, hi = 0;      // blocks outside [lo, hi) are zero
         int assigned = -1;       // word number once placed
@@ -114,11 +132,13 @@ private:
 
     bool build(Simpelarr& grid);
     std::uint64_t* domainOf(Var& v) { return domains_.data() + v.domain; }
+    std::int32_t* residueOf(Var& v) { return residues_.data() + v.residue; }
     Mark mark();
     void undo(const Mark& m);
     void save(int var);
     void setCell(int cell, std::uint32_t set);
-    void recount(Var& v);
+    void trim(Var& v);
+    void audit(const char* where);
     // Takes the words without a letter of `keep` at `pos` out of the domain of
     // `var`; false when it is empty then. `removed` are the letters just lost.
     bool restrict(int var, int pos, std::uint32_t keep, std::uint32_t removed);
@@ -154,6 +174,8 @@ private:
     std::vector<std::vector<int>> byLength_;
     std::vector<DomainSave> domainTrail_;
     std::vector<std::uint64_t> savedBlocks_;
+    std::vector<std::int32_t> residues_;  // per slot, position and letter: a block that held a word
+    const BitKernels* kernels_ = nullptr;
     std::vector<CellSave> cellTrail_;
     std::vector<int> queue_;
     std::vector<std::uint8_t> queued_;
@@ -164,6 +186,9 @@ private:
     bool skipped_ = false;  // a digit key cut the search short: a failure proves nothing
     bool userInterrupted_ = false;
     int failedVar_ = -1;  // the variable emptied by the last wipe-out
+    bool audit_ = false;
+    std::string auditFailure_;
+    std::int64_t audits_ = 0;
 };
 
 int runCompleteFill(const FillWorld& world, Simpelarr& grid, bool seeded);

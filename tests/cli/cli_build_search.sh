@@ -27,6 +27,9 @@ rule $'Search=complete\n' complete.skb
 "$CLI" build route.skb --search complete -n 3 --seed 5 --out b --max-attempts 20 > /dev/null
 [ "$(ls a | wc -l)" = 3 ] || { echo "expected 3 crosswords in a"; ls a; exit 1; }
 for f in a/*; do cmp "$f" "b/$(basename "$f")"; done
+# The baseline build of the search's bit loops, forced, gives the same crosswords.
+BRISVANE_CPU=baseline "$CLI" build route.skb --search complete -n 3 --seed 5 --out e --max-attempts 20 > /dev/null
+for f in a/*; do cmp "$f" "e/$(basename "$f")"; done
 # Every row is whole: letters or clue cells, no empty cell.
 if LC_ALL=C grep -q ' ' a/*; then echo "an empty cell in a filled crossword"; exit 1; fi
 

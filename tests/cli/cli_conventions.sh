@@ -50,6 +50,7 @@ printf '...\n.#.\n...\n' > pic/g.txt
 "$CLI" model pic/g.txt --skb pic/g.skb --dic "$PWD/words.dic" --par "$PWD/Default.par" 2>/dev/null ||
   bad "model with --skb"
 [ "$(cd pic && ls | tr '\n' ' ')" = "g.ktd g.skb g.txt g.vej " ] || bad "model wrote: $(ls pic)"
+grep -qx $'Search=complete\r' pic/g.skb || bad "a new model's rule file does not choose the complete search"
 "$CLI" model pic/g.txt 2>/dev/null && bad "model replaced g.ktd without --force"
 timeout 60 "$CLI" build pic/g.skb -n 2 --out pic/out >/dev/null 2>&1 || bad "build from the made rule file"
 [ "$(ls pic/out | wc -l)" = 2 ] || bad "crosswords from the made rule file: $(ls pic/out)"

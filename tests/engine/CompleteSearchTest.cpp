@@ -10,6 +10,7 @@
 #include "dictionary/Rotor.h"
 #include "dictionary/WordFiles.h"
 #include "engine/BasicBatch.h"
+#include "engine/BitKernels.h"
 #include "engine/Generator.h"
 #include "engine/GridPicture.h"
 #include "engine/SearchMode.h"
@@ -38,6 +39,12 @@ using bvtest::wordCounts;
 const std::vector<std::string> kDense12 = {
     ".......#....", ".......#....", ".......#....", "........#...", ".....#...#..", "....#.....##",
     "##.....#....", "..#...#.....", "...#........", "....#.......", "....#.......", "....#.......",
+};
+
+// Three stacked nine-letter slots over a lattice of short downs.
+const std::vector<std::string> kStacked9 = {
+    ".........#", ".........#", ".........#", ".#.#.#.#.#", "...#...#..",
+    ".#.#.#.#.#", "#.........", "#.........", "#.........", "..#...#...",
 };
 
 // Everything a fill needs, around a dictionary of the test's choice.
@@ -258,6 +265,125 @@ TEST(CompleteSearch, WorkLimitEndsTheAttempt) {
     EXPECT_GT(failedAttempts, 0);
 }
 
+// Domains: at every consistent point of the search (after a placement and its
+// propagation, after a refuted word left its domain, after each undo and
+// restart) every slot's word count, block range and the letters the search
+// reads at each position (through its residues) equal a recount of its words.
+// Random word orders (seeds) and restarts (small budgets) give the placements
+// and undos.
+struct AuditCase {
+    const char* name;
+    std::vector<std::string> rows;  // empty: the fixture is the rows of a model
+    int model;
+    std::int64_t workLimit;
+};
+void PrintTo(const AuditCase& c, std::ostream* os) { *os << c.name; }
+
+class DomainAudit : public ::testing::TestWithParam<AuditCase> {};
+
+TEST_P(DomainAudit, AgreesWithARecountThroughPlacementsAndUndos) {
+    World* w = spanish();
+    if (w == nullptr) GTEST_SKIP() << "no imported Spanish dictionary";
+    const AuditCase& c = GetParam();
+    const Simpelarr start = w->grid(c.rows.empty() ? modelRows(c.model) : c.rows);
+    std::int64_t undone = 0;
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        w->random.seed(seed);
+        CompleteSearch search(*w->world);
+        search.setAudit(true);
+        search.setWorkLimit(c.workLimit);
+        Simpelarr grid = start;
+        const int r = search.runFill(grid, true);
+        EXPECT_TRUE(r == 0 || r == 1) << c.name << " seed " << seed << ": " << r;
+        EXPECT_EQ(search.auditFailure(), "") << c.name << " seed " << seed;
+        EXPECT_GT(search.audits(), search.stats().nodes) << c.name;
+        undone += search.stats().failures;
+        if (r == 1) expectSound(grid, start, *w->dict, c.name);
+    }
+    EXPECT_GT(undone, 0) << c.name << ": no word was ever taken back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, DomainAudit,
+                         ::testing::Values(AuditCase{"Dense12", kDense12, 0, 60},
+                                           AuditCase{"StackedLong", kStacked9, 0, 40},
+                                           AuditCase{"Model3", {}, 3, 40}),
+                         [](const auto& tp) { return std::string(tp.param.name); });
+
+// The baseline build of the bit loops and the one for newer processors give
+// the same crossword, word for word and node for node, for every seed.
+TEST(CompleteSearch, BaselineAndNewerInstructionsGiveTheSameCrosswords) {
+    World* w = spanish();
+    if (w == nullptr) GTEST_SKIP() << "no imported Spanish dictionary";
+    if (!cpuHasNewerLevel()) GTEST_SKIP() << "this processor runs the baseline build only";
+    for (const std::vector<std::string>& rows : {kDense12, kStacked9, modelRows(6)})
+        for (std::uint32_t seed : {1u, 2u}) {
+            std::vector<std::string> filled[2];
+            std::int64_t nodes[2] = {0, 0};
+            for (int level = 0; level < 2; ++level) {
+                forceBitKernels(level == 0 ? CpuLevel::Baseline : CpuLevel::Newer);
+                EXPECT_EQ(bitKernels().level, level == 0 ? CpuLevel::Baseline : CpuLevel::Newer);
+                w->random.seed(seed);
+                CompleteSearch search(*w->world);
+                const Simpelarr start = w->grid(rows);
+                Simpelarr grid = start;
+                ASSERT_EQ(search.runFill(grid, true), 1) << "seed " << seed;
+                filled[level] = grid.rowTexts();
+                nodes[level] = search.stats().nodes;
+            }
+            EXPECT_EQ(filled[0], filled[1]) << "seed " << seed;
+            EXPECT_EQ(nodes[0], nodes[1]) << "seed " << seed;
+        }
+    forceBitKernels(CpuLevel::Newer);
+}
+
+// The kernels themselves on random bitsets: both builds give the same sets and
+// answers, and those match a plain reading of the bits.
+TEST(BitKernels, BothBuildsAgreeWithAPlainReading) {
+    const BitKernels& base = bitKernelsFor(CpuLevel::Baseline);
+    const BitKernels& newer = bitKernelsFor(CpuLevel::Newer);
+    if (newer.level != CpuLevel::Newer) GTEST_SKIP() << "this processor runs the baseline build only";
+    std::uint64_t state = 12345;
+    auto next = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return state;
+    };
+    constexpr int kBlocks = 77;  // more than one chunk of 32 blocks
+    auto bit = [](const std::vector<std::uint64_t>& v, int i) { return (v[static_cast<std::size_t>(i / 64)] >> (i % 64)) & 1; };
+    for (int round = 0; round < 60; ++round) {
+        std::vector<std::uint64_t> d(kBlocks), sets0(kBlocks), sets1(kBlocks);
+        for (int i = 0; i < kBlocks; ++i) {
+            d[static_cast<std::size_t>(i)] = next() & next();
+            sets0[static_cast<std::size_t>(i)] = round % 3 == 0 ? 0 : next() & next() & next();
+            sets1[static_cast<std::size_t>(i)] = next() & next();
+        }
+        if (round % 5 == 0) sets0[static_cast<std::size_t>(kBlocks - 3)] = 1;  // one common word near the end
+        const std::uint64_t* sets[2] = {sets0.data(), sets1.data()};
+        const int lo = static_cast<int>(next() % 5), hi = kBlocks - static_cast<int>(next() % 5);
+        // Keep the words of one set, drop those of either set, keep those of either.
+        const int mode = round % 3;
+        const bool keep = mode != 1;
+        const int n = mode == 0 ? 1 : 2;
+        int all = 0, stay = 0, first = -1;
+        std::vector<std::uint64_t> expected = d;
+        for (int i = lo * 64; i < hi * 64; ++i) {
+            if (!bit(d, i)) continue;
+            ++all;
+            if (first < 0 && bit(sets0, i)) first = i / 64;
+            const bool either = (bit(sets0, i) | (n == 2 ? bit(sets1, i) : 0)) != 0;
+            const bool kept = keep ? either : !either;
+            if (kept) ++stay;
+            else expected[static_cast<std::size_t>(i / 64)] &= ~(std::uint64_t{1} << (i % 64));
+        }
+        for (const BitKernels* k : {&base, &newer}) {
+            EXPECT_EQ(k->count(d.data(), lo, hi), all);
+            EXPECT_EQ(k->firstCommon(d.data(), sets0.data(), lo, hi), first);
+            std::vector<std::uint64_t> kept = d;
+            EXPECT_EQ(k->keep(kept.data(), lo, hi, sets, n, keep), stay);
+            EXPECT_EQ(kept, expected);
+        }
+    }
+}
+
 struct UnfillableCase {
     const char* name;
     std::vector<std::string> rows;
@@ -297,6 +423,31 @@ INSTANTIATE_TEST_SUITE_P(
         UnfillableCase{"SlotLongerThanAnyWord", {"..........................", "#........................."},
                        "AB BA", "26 casillas"}),
     [](const auto& tp) { return std::string(tp.param.name); });
+
+// The search reads the dictionary as it is now: words added after a search
+// are used by the next one, and removed words no longer are.
+TEST(CompleteSearch, SeesTheDictionaryAsEdited) {
+    World w(Language::kEnglish);
+    w.addWords("AB BA");
+    const Simpelarr start = w.grid({"..", ".."});
+    const auto search = [&] {
+        Simpelarr grid = start;
+        CompleteSearch s(*w.world);
+        const int r = s.runFill(grid, false);
+        return std::make_pair(r, grid);
+    };
+    // Each fill of AB and BA repeats a word.
+    EXPECT_EQ(search().first, Generator::kRefused);
+
+    // AB over CD gives AC and BD down: four different words.
+    w.addWords("CD AC BD");
+    const auto [filled, grid] = search();
+    EXPECT_GT(filled, 0);
+    expectSound(grid, start, *w.dict, "after adding");
+
+    w.dict->removeWord("CD");
+    EXPECT_EQ(search().first, Generator::kRefused);
+}
 
 // A slot completed before the search is kept as written (it need not be a word
 // of the dictionary), and no other slot may take its word.

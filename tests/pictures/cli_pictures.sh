@@ -47,5 +47,10 @@ check "a non-crossword fails" '! "$cli" show "$t/notes.txt" --svg "$t/n.svg" >/d
 printf '5\t3\r\nA#SOL\r\n' >"$t/x5_001.003"
 check "a cut-off crossword fails" '! "$cli" show "$t/x5_001.003" --png "$t/c.png" >/dev/null 2>&1 && [ ! -e "$t/c.png" ]'
 
+# The drawing happens in a program of its own: brisvane-cli maps no Qt library,
+# and a drawing program that cannot be run is reported, with nothing written.
+check "brisvane-cli links no Qt library" '! ldd "$cli" | grep -q "libQt"'
+check "a missing drawing program is reported" '! BRISVANE_PICTURE_HELPER="$t/none" "$cli" show "$t/x5_000.003" --svg "$t/h.svg" >/dev/null 2>"$t/err2" && grep -q "cannot run" "$t/err2" && [ ! -e "$t/h.svg" ]'
+
 [ "$fails" -eq 0 ] || { echo "$fails check(s) failed"; exit 1; }
 echo "all picture checks passed"

@@ -2,6 +2,8 @@
 // ThreadSanitizer (make test-tsan) these show every data race between them.
 #include "dictionary/BogPoint.h"
 #include "dictionary/Language.h"
+#include "dictionary/WordIndex.h"
+#include "engine/SearchMode.h"
 #include "platform/ScriptedHost.h"
 #include "shell/RunCommands.h"
 #include "tests/engine/TestWords.h"
@@ -131,6 +133,84 @@ TEST(Threads, LettersAtFromSeveralThreadsAtOnce) {
     std::vector<std::future<std::vector<LetterSet>>> askers;
     for (int t = 0; t < 4; ++t) askers.push_back(std::async(std::launch::async, [&] { return ask(shared); }));
     for (auto& a : askers) EXPECT_EQ(a.get(), expected);
+}
+
+// Desktop runs each get a thread of their own; the complete search's word index
+// stays with the dictionary from one run to the next and is made again only
+// after the dictionary changed.
+TEST(Threads, RunsOnNewThreadsKeepTheWordIndexWhileTheDictionaryIsUnchanged) {
+    RunFixture f;
+    unsigned seed = 1;
+    auto runOnAThread = [&] {
+        RunRequest request;
+        request.count = 1;
+        request.saveDir = f.dir.mkdir("out" + std::to_string(seed));
+        request.seed = seed++;
+        request.maxAttempts = 50;
+        request.search = SearchMode::Complete;
+        RunOutcome outcome = std::async(std::launch::async, [&] { return runGeneration(*f.app, f.host, request); }).get();
+        EXPECT_EQ(outcome.saved, 1) << outcome.reason;
+    };
+
+    runOnAThread();
+    WordIndex& first = WordIndex::forDictionary(*f.app->dictionary);
+    const std::int64_t built = first.bytes();
+    EXPECT_GT(built, 0) << "the index the run built was not kept";
+    const std::uint64_t generation = first.generation();
+
+    runOnAThread();
+    WordIndex& second = WordIndex::forDictionary(*f.app->dictionary);
+    EXPECT_EQ(&second, &first);
+    EXPECT_EQ(second.generation(), generation);
+    EXPECT_EQ(second.bytes(), built);
+
+    ASSERT_TRUE(f.app->dictionary->addWord("ZZZ"));
+    runOnAThread();
+    WordIndex& third = WordIndex::forDictionary(*f.app->dictionary);
+    EXPECT_NE(third.generation(), generation);
+    EXPECT_GT(third.bytes(), 0) << "the run after the change did not build the new index";
+    bool found = false;
+    const WordIndex::Words& three = third.words(3);
+    for (int i = 0; i < three.count; ++i)
+        found = found || (three.letter(i, 0) == ('Z' & 31) && three.letter(i, 1) == ('Z' & 31) &&
+                          three.letter(i, 2) == ('Z' & 31));
+    EXPECT_TRUE(found) << "the new word is not in the index";
+}
+
+// The index and its lengths are made by whichever thread asks first; threads
+// asking at once all get the same index and the same words.
+TEST(Threads, WordIndexFromSeveralThreadsAtOnce) {
+    ScriptedHost host;
+    Language language;
+    language.setLanguage(Language::kSpanish, host);
+    BogPoint dict(20000, language, host);
+    for (const char* list : {testwords::kThree, testwords::kFour}) {
+        std::istringstream in{list};
+        for (std::string w; in >> w;) dict.addWord(w);
+    }
+    struct Seen {
+        const WordIndex* index;
+        const WordIndex::Words* three;
+        const WordIndex::Words* four;
+        int counts;
+    };
+    auto ask = [&] {
+        WordIndex& index = WordIndex::forDictionary(dict);
+        const WordIndex::Words& three = index.words(3);
+        const WordIndex::Words& four = index.words(4);
+        return Seen{&index, &three, &four, three.count + four.count};
+    };
+    std::vector<std::future<Seen>> askers;
+    for (int t = 0; t < 4; ++t) askers.push_back(std::async(std::launch::async, ask));
+    const int expected = dict.ordstribe(3).count() + dict.ordstribe(4).count();
+    WordIndex* index = &WordIndex::forDictionary(dict);
+    for (auto& a : askers) {
+        const Seen seen = a.get();
+        EXPECT_EQ(seen.index, index);
+        EXPECT_EQ(seen.three, &index->words(3));
+        EXPECT_EQ(seen.four, &index->words(4));
+        EXPECT_EQ(seen.counts, expected);
+    }
 }
 
 }  // namespace

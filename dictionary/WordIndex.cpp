@@ -1,33 +1,19 @@
-#include "engine/WordIndex.h"
+#include "dictionary/WordIndex.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace bv {
 
-WordIndex::WordIndex(const BogPoint& dictionary) : dictionary_(&dictionary), fingerprint_(fingerprintOf(dictionary)) {}
-
-WordIndex::Fingerprint WordIndex::fingerprintOf(const BogPoint& dictionary) {
-    // A new word becomes the head of its lists (word numbers are never reused)
-    // and a removed one lowers the count, so counts and heads change with every
-    // edit; the block address tells a dictionary built anew.
-    Fingerprint f;
-    f.reserve(BogPoint::kLengths * 34);
-    for (int len = BogPoint::kMinLength; len <= BogPoint::kMaxLength; ++len) {
-        const Ordstribe& o = dictionary.ordstribe(len);
-        f.push_back(static_cast<std::uintptr_t>(o.count()));
-        f.push_back(reinterpret_cast<std::uintptr_t>(o.cells()));
-        for (int c = 0; c < 32; ++c) f.push_back(reinterpret_cast<std::uintptr_t>(o.list(0, c).head));
-    }
-    f.push_back(static_cast<std::uintptr_t>(dictionary.scores().generation()));
-    return f;
-}
+WordIndex::WordIndex(const BogPoint& dictionary)
+    : dictionary_(&dictionary), generation_(dictionary.generation()) {}
 
 bool WordIndex::current(const BogPoint& dictionary) const {
-    return &dictionary == dictionary_ && fingerprintOf(dictionary) == fingerprint_;
+    return &dictionary == dictionary_ && dictionary.generation() == generation_;
 }
 
 std::int64_t WordIndex::bytes() const {
+    std::lock_guard<std::mutex> hold(buildLock_);
     std::int64_t n = 0;
     for (const auto& w : lengths_)
         if (w) n += static_cast<std::int64_t>(w->letters.size() + w->bits.size() * sizeof(std::uint64_t));
@@ -36,6 +22,7 @@ std::int64_t WordIndex::bytes() const {
 
 const WordIndex::Words& WordIndex::words(int length) {
     if (length < BogPoint::kMinLength || length > BogPoint::kMaxLength) return empty_;
+    std::lock_guard<std::mutex> hold(buildLock_);
     auto& slot = lengths_[static_cast<std::size_t>(length)];
     if (slot) return *slot;
 
@@ -93,12 +80,13 @@ const WordIndex::Words& WordIndex::words(int length) {
 }
 
 WordIndex& WordIndex::forDictionary(const BogPoint& dictionary) {
-    thread_local std::unique_ptr<WordIndex> index;
-    if (!index || !index->current(dictionary)) {
-        index.reset();  // the old one goes first: two indexes need not be held at once
-        index = std::make_unique<WordIndex>(dictionary);
+    BogPoint::IndexSlot& slot = *dictionary.indexSlot_;
+    std::lock_guard<std::mutex> hold(slot.lock);
+    if (!slot.index || !slot.index->current(dictionary)) {
+        slot.index.reset();  // the old one goes first: two indexes need not be held at once
+        slot.index = std::make_shared<WordIndex>(dictionary);
     }
-    return *index;
+    return *slot.index;
 }
 
 }  // namespace bv

@@ -16,17 +16,27 @@
 //
 // Memory: about 5 bytes per stored letter for each length that was asked for;
 // lengths are built on first use. An index reads its dictionary only while it
-// is built; `current` tells whether it still describes a dictionary (its word
-// counts, cell blocks and list heads are compared, which catches every addition
-// and removal).
+// is built, and remembers the dictionary's generation at its making: `current`
+// tells whether the dictionary still holds exactly those words.
 //
-// Threads: an index is not shared; WordIndex::forDictionary keeps one per
-// thread, so searches on several threads never touch the same index.
+// Ownership: the index a search uses belongs to its dictionary
+// (WordIndex::forDictionary): it is made on first request, kept across runs
+// while the dictionary's generation stays the same, made again on the first
+// request after a change, and released with the dictionary. A changed language
+// does not touch it (the index holds letter codes, as the dictionary does).
+//
+// Threads: `words` may be called from several threads at once (a length is
+// built once, under the index's lock), and so may forDictionary. The Words a
+// call returns stay unchanged while the index lives. Changing or replacing the
+// dictionary needs it to itself (see BogPoint), so no search may run meanwhile:
+// the next request after a change destroys the old index. Several `--jobs`
+// workers are separate processes, each with its own dictionary and index.
 #include "dictionary/BogPoint.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace bv {
@@ -60,23 +70,25 @@ public:
 
     // The words of `length` (2..25), built on first use; an empty set for other lengths.
     const Words& words(int length);
-    // True while the dictionary holds exactly the words the index was made from.
+    // True while `dictionary` is the one the index was made from and still has
+    // the generation it had then.
     bool current(const BogPoint& dictionary) const;
     const BogPoint* dictionary() const { return dictionary_; }
+    // The dictionary's generation when the index was made.
+    std::uint64_t generation() const { return generation_; }
     // Memory held by the built lengths.
     std::int64_t bytes() const;
 
-    // This thread's index of `dictionary`, made anew when the dictionary changed
-    // or another one is asked for. The reference stays valid until the next call
-    // on the same thread.
+    // The index kept with `dictionary`: the same one on every call while the
+    // dictionary's generation is unchanged, made anew (the old one released
+    // first) on the first call after a change. The reference stays valid until
+    // the dictionary changes or is destroyed.
     static WordIndex& forDictionary(const BogPoint& dictionary);
 
 private:
-    using Fingerprint = std::vector<std::uintptr_t>;
-    static Fingerprint fingerprintOf(const BogPoint& dictionary);
-
     const BogPoint* dictionary_;
-    Fingerprint fingerprint_;
+    std::uint64_t generation_;
+    mutable std::mutex buildLock_;  // guards lengths_
     std::array<std::unique_ptr<Words>, BogPoint::kLengths> lengths_;
     Words empty_;
 };
