@@ -28,11 +28,7 @@
 #include "platform/ScriptedHost.h"
 #include "platform/TextFile.h"
 
-#ifdef BV_HAVE_PICTURE
-#include "picture/FinishedPrint.h"
-
-#include <QGuiApplication>
-#endif
+#include "cli/PictureHelper.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -112,24 +108,6 @@ bool readClueFile(const std::string& path, std::map<std::string, std::deque<std:
     return true;
 }
 
-#ifdef BV_HAVE_PICTURE
-void quietQt(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "brisvane-cli: %s\n", text.toLocal8Bit().constData());
-}
-
-// The Qt application drawing needs for its fonts; offscreen, no display needed.
-std::unique_ptr<QGuiApplication> guiApplication() {
-    if (QCoreApplication::instance()) return nullptr;
-    qInstallMessageHandler(quietQt);
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "brisvane-cli";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
-#endif
-
 int finish(const FinishOptions& o, bool quiet) {
     auto doc = readCrossword(o.basic);
     if (!doc) return 1;
@@ -184,19 +162,21 @@ int finish(const FinishOptions& o, bool quiet) {
         if (!quiet) std::printf("wrote %s\n", o.ipuz.c_str());
     }
     if (!o.pdf.empty() || !o.svg.empty() || !o.png.empty()) {
-#ifdef BV_HAVE_PICTURE
-        auto app = guiApplication();
-        FinishedFiles files{o.pdf, o.svg, o.png, o.page, o.margin, o.solution, title};
-        if (!printFinished(*doc, files, &why)) {
-            err("cannot write " + why);
-            return 1;
+        // Drawn by the drawing program from the crossword file just written
+        // (cli/PictureHelper.h), so this program loads no Qt.
+        std::vector<std::string> args{"--finished", "--page", o.page, "--margin", std::to_string(o.margin),
+                                      "--title", title};
+        if (o.solution) args.push_back("--solution");
+        for (const auto& [flag, file] : {std::pair{"--pdf", &o.pdf}, {"--svg", &o.svg}, {"--png", &o.png}})
+            if (!file->empty()) args.insert(args.end(), {flag, *file});
+        args.insert(args.end(), {"--", out});
+        std::fflush(stdout);
+        if (quiet) {
+            // The drawing program says "wrote" for each file; a quiet run keeps
+            // its standard output to itself.
+            args.insert(args.begin(), "--quiet");
         }
-        for (const auto* f : {&o.pdf, &o.svg, &o.png})
-            if (!f->empty() && !quiet) std::printf("wrote %s\n", f->c_str());
-#else
-        err("this build draws no pictures (the picture library needs the Qt build, BRISVANE_GUI=ON)");
-        return 1;
-#endif
+        if (const int status = runPictureHelper(args); status != 0) return 1;
     }
 
     if (!o.noMemory) {

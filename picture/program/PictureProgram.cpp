@@ -5,6 +5,12 @@
 //
 //   brisvane-picture [--language N] [--blank] [--cell PIXELS]
 //                    [--svg FILE] [--png FILE] [--pdf FILE] INPUT
+//   brisvane-picture --finished [--quiet] [--page NAME] [--margin MM] [--solution]
+//                    [--title TEXT] [--svg FILE] [--png FILE] [--pdf FILE] KTD
+//
+// The second form prints a finished crossword file (letters and clues) for
+// print, as `brisvane-cli finish` asks: clues in their cells with arrows, PDF
+// on the page and margins named, an optional solution page.
 //
 // INPUT is a basic crossword file or a crossword file (.ktd, read with the
 // letters of language N, default 9). Every file named is drawn as the grid view
@@ -16,6 +22,7 @@
 #include "dictionary/Language.h"
 #include "documents/Kpoint.h"
 #include "picture/CrosswordPicture.h"
+#include "picture/FinishedPrint.h"
 #include "picture/PictureExport.h"
 #include "platform/ScriptedHost.h"
 #include "platform/TextFile.h"
@@ -37,6 +44,12 @@ struct Request {
     int language = 9;
     bool blank = false;
     int cellSize = 32;
+    // --finished: the print of a finished crossword file.
+    bool finished = false;
+    std::string page = "A4", title;
+    double margin = 15;
+    bool solution = false;
+    bool quiet = false;  // no "wrote" lines
 };
 
 // The crossword as the picture library sees it, or nullopt with a message printed.
@@ -100,6 +113,21 @@ std::optional<Request> parse(int argc, char** argv) {
             const auto v = number(argv[++i], 0, 255);
             if (!v) return std::nullopt;
             r.language = *v;
+        } else if (a == "--quiet") {
+            r.quiet = true;
+        } else if (a == "--finished") {
+            r.finished = true;
+        } else if (a == "--solution") {
+            r.solution = true;
+        } else if (a == "--page" && hasValue) {
+            r.page = argv[++i];
+        } else if (a == "--title" && hasValue) {
+            r.title = argv[++i];
+        } else if (a == "--margin" && hasValue) {
+            char* end = nullptr;
+            const char* text = argv[++i];
+            r.margin = std::strtod(text, &end);
+            if (end == text || *end != '\0' || !(r.margin >= 0 && r.margin <= 100)) return std::nullopt;
         } else if (a == "--" && i + 2 == argc) {
             r.input = argv[++i];
         } else if (!a.starts_with("--") && r.input.empty()) {
@@ -112,23 +140,60 @@ std::optional<Request> parse(int argc, char** argv) {
     return r;
 }
 
-int run(const Request& r) {
-    auto picture = readPicture(r.input, r.language);
-    if (!picture) return 1;
-    // The application object drawing needs for its fonts; offscreen, so the
-    // command works on a server without a display.
+// The application object drawing needs for its fonts; offscreen, so the
+// command works on a server without a display.
+std::unique_ptr<QGuiApplication> guiApplication() {
     qInstallMessageHandler(quietQtMessages);
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static int argc = 1;
     static char name[] = "brisvane-picture";
     static char* argv[] = {name, nullptr};
-    QGuiApplication app(argc, argv);
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// --finished: the crossword file with its clues, printed.
+int runFinished(const Request& r) {
+    std::string bytes;
+    if (!TextFile::read(r.input, bytes)) {
+        std::fprintf(stderr, "brisvane-cli: cannot read %s\n", r.input.c_str());
+        return 1;
+    }
+    ScriptedHost quiet;
+    Kpoint doc;
+    // Every byte that is no blank and no block mark is a letter here: the file
+    // was just written from a crossword whose letters were already checked.
+    if (!doc.readCrosswordText(bytes, quiet, [](unsigned char b) { return b > ' ' && b != '#'; })) {
+        std::fprintf(stderr, "brisvane-cli: %s is no readable crossword file\n", r.input.c_str());
+        return 1;
+    }
+    auto app = guiApplication();
+    if (!pageSizeKnown(QString::fromStdString(r.page))) {
+        std::fprintf(stderr, "brisvane-cli: unknown page size %s\n", r.page.c_str());
+        return 1;
+    }
+    const FinishedFiles files{r.pdf, r.svg, r.png, r.page, r.margin, r.solution, r.title};
+    std::string why;
+    if (!printFinished(doc, files, &why)) {
+        std::fprintf(stderr, "brisvane-cli: cannot write %s\n", why.c_str());
+        return 1;
+    }
+    for (const auto* f : {&r.pdf, &r.svg, &r.png})
+        if (!f->empty() && !r.quiet) std::printf("wrote %s\n", f->c_str());
+    std::fflush(stdout);
+    return 0;
+}
+
+int run(const Request& r) {
+    if (r.finished) return runFinished(r);
+    auto picture = readPicture(r.input, r.language);
+    if (!picture) return 1;
+    auto app = guiApplication();
     PaintOptions options;
     options.letters = !r.blank;
     int status = 0;
     auto report = [&](const std::string& out, bool ok, const QString& error) {
         if (ok) {
-            std::printf("wrote %s (%d x %d)\n", out.c_str(), picture->width, picture->height);
+            if (!r.quiet) std::printf("wrote %s (%d x %d)\n", out.c_str(), picture->width, picture->height);
         } else {
             std::fprintf(stderr, "brisvane-cli: cannot write %s: %s\n", out.c_str(), error.toUtf8().constData());
             status = 1;
@@ -152,7 +217,9 @@ int main(int argc, char** argv) {
     if (!request) {
         std::fprintf(stderr,
                      "usage: brisvane-picture [--language N] [--blank] [--cell PIXELS] [--svg FILE] [--png FILE] "
-                     "[--pdf FILE] INPUT\n");
+                     "[--pdf FILE] INPUT\n"
+                     "       brisvane-picture --finished [--page NAME] [--margin MM] [--solution] [--title TEXT] "
+                     "[--svg FILE] [--png FILE] [--pdf FILE] KTD\n");
         return 2;
     }
     return bv::run(*request);
