@@ -199,6 +199,7 @@ void MainFrame::buildMenu() {
         QList<QAction*> list = first->actions();
         qsizetype at = list.indexOf(exitAction);
         QAction* before = at > 0 && list[at - 1]->isSeparator() ? list[at - 1] : exitAction;
+        QAction* firstRecent = nullptr;
         for (size_t i = 0; i < names.size(); ++i) {
             auto* a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QString::fromStdString(names[i])), first);
             a->setObjectName(QStringLiteral("recent%1").arg(i + 1));
@@ -206,8 +207,12 @@ void MainFrame::buildMenu() {
             const int index = static_cast<int>(i);
             connect(a, &QAction::triggered, this, [this, index] { loadRecentFile(index); });
             first->insertAction(before, a);
+            if (!firstRecent) firstRecent = a;
         }
-        first->insertSeparator(before);
+        // The list stands in a block of its own: a separator above it, and the
+        // one before the exit command stays directly before it.
+        if (!before->isSeparator()) first->insertSeparator(before);
+        first->insertSeparator(firstRecent);
     }
 }
 
@@ -269,6 +274,10 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (!isActiveWindow() && QApplication::activeModalWidget() == nullptr)
+        return QMainWindow::eventFilter(watched, event);
+    // A window part that takes every key itself (the route editor, whose F1
+    // changes a stop) gets F1 and Esc as they come.
+    if (auto* w = qobject_cast<QWidget*>(watched); w && w->property(kOwnKeysProperty).toBool())
         return QMainWindow::eventFilter(watched, event);
     if (key->key() == Qt::Key_F1) {
         if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {

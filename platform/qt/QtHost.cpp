@@ -1,18 +1,38 @@
 #include "platform/qt/QtHost.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QThread>
 #include <QWidget>
+
+#include <type_traits>
 
 namespace bv {
 
 namespace {
 
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// Runs `f` on the GUI thread: at once there, otherwise carried over with a
+// blocking call (a worker's dictionary or run reporting through this host).
+template <class F>
+auto onGui(F&& f) {
+    using R = decltype(f());
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) return f();
+    if constexpr (std::is_void_v<R>) {
+        QMetaObject::invokeMethod(app, [&] { f(); }, Qt::BlockingQueuedConnection);
+    } else {
+        R result{};
+        QMetaObject::invokeMethod(app, [&] { result = f(); }, Qt::BlockingQueuedConnection);
+        return result;
+    }
+}
 
 QMessageBox::Icon boxIcon(Icon icon) {
     switch (icon) {
@@ -54,17 +74,21 @@ const QtHost::FileDialogData* QtHost::fileDialogData(std::string_view filter) co
 }
 
 void QtHost::report(std::string_view text, std::string_view caption, Icon icon) {
-    runBox(parent_, text, caption, icon, QMessageBox::Ok, QMessageBox::Ok);
+    onGui([&] { runBox(parent_, text, caption, icon, QMessageBox::Ok, QMessageBox::Ok); });
 }
 
 bool QtHost::askYesNo(std::string_view text, std::string_view caption, Icon icon) {
-    return runBox(parent_, text, caption, icon, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
-           QMessageBox::Yes;
+    return onGui([&] {
+        return runBox(parent_, text, caption, icon, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+               QMessageBox::Yes;
+    });
 }
 
 bool QtHost::askOkCancel(std::string_view text, std::string_view caption, Icon icon) {
-    return runBox(parent_, text, caption, icon, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) ==
-           QMessageBox::Ok;
+    return onGui([&] {
+        return runBox(parent_, text, caption, icon, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) ==
+               QMessageBox::Ok;
+    });
 }
 
 std::optional<int> QtHost::pollKey() {
@@ -78,11 +102,18 @@ void QtHost::showProgress(std::string_view status, const std::vector<std::string
 void QtHost::showCounters(std::string_view counters, std::string_view) { setStatusText(counters); }
 
 void QtHost::setStatusText(std::string_view text) {
-    if (statusSink_) statusSink_(q(text));
+    onGui([&] {
+        if (statusSink_) statusSink_(q(text));
+    });
 }
 
 std::optional<std::string> QtHost::inputLine(std::string_view prompt, std::string_view caption,
                                              std::string_view initial) {
+    return onGui([&] { return inputLineHere(prompt, caption, initial); });
+}
+
+std::optional<std::string> QtHost::inputLineHere(std::string_view prompt, std::string_view caption,
+                                                 std::string_view initial) {
     QInputDialog dlg(parent_);
     dlg.setWindowTitle(q(caption));
     dlg.setLabelText(q(prompt));
@@ -118,6 +149,11 @@ QString QtHost::withDefaultExtension(const QString& name, const std::string& ext
 
 std::optional<std::string> QtHost::chooseFile(std::string_view caption, std::string_view filter,
                                               bool forSaving) {
+    return onGui([&] { return chooseFileHere(caption, filter, forSaving); });
+}
+
+std::optional<std::string> QtHost::chooseFileHere(std::string_view caption, std::string_view filter,
+                                                  bool forSaving) {
     const FileDialogData* data = fileDialogData(filter);
     QFileDialog dlg(parent_, q(caption));
     dlg.setNameFilters(qtNameFilters(filter));
