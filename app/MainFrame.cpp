@@ -1,5 +1,7 @@
 #include "app/MainFrame.h"
 
+#include "app/DialogText.h"
+
 #include "app/AboutDialog.h"
 #include "app/HelpWindow.h"
 #include "app/TSizeDialog.h"
@@ -26,10 +28,6 @@
 #include <algorithm>
 
 namespace bv {
-
-namespace {
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-}  // namespace
 
 QIcon MainFrame::programIcon() {
     // A small model crossword: red frame, grid lines, two clue discs, a letter.
@@ -65,7 +63,7 @@ QIcon MainFrame::programIcon() {
 
 MainFrame::MainFrame(AppState& app, QtHost& host, QWidget* parent)
     : QMainWindow(parent), app_(app), host_(host) {
-    setWindowTitle(q(AppState::kAppName));
+    setWindowTitle(uiText(AppState::kAppName));
     setObjectName(QStringLiteral("MainFrame"));
     setWindowIcon(programIcon());
     view_ = new TW4Window(this);
@@ -160,9 +158,9 @@ void MainFrame::buildMenu() {
     for (const MenuEntry& e : menuTable(menuResource_)) {
         switch (e.kind) {
             case MenuKind::Popup:
-                popup = bar->addMenu(q(e.text));
+                popup = bar->addMenu(uiText(e.text));
                 popups_.push_back(popup);
-                popup->menuAction()->setStatusTip(q(e.hint));
+                popup->menuAction()->setStatusTip(uiText(e.hint));
                 popup->setToolTipsVisible(false);
                 if (!first) first = popup;
                 break;
@@ -171,8 +169,8 @@ void MainFrame::buildMenu() {
                 break;
             case MenuKind::Item: {
                 if (!popup) break;
-                QAction* a = popup->addAction(q(e.text));
-                a->setStatusTip(q(e.hint));
+                QAction* a = popup->addAction(uiText(e.text));
+                a->setStatusTip(uiText(e.hint));
                 a->setEnabled(hasCommand(e.id));
                 if (e.id == cmd::kEditMode) {
                     a->setCheckable(true);

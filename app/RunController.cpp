@@ -1,5 +1,7 @@
 #include "app/RunController.h"
 
+#include "app/DialogText.h"
+
 #include "app/JobRunner.h"
 #include "app/MainFrame.h"
 #include "platform/Cp1252.h"
@@ -12,12 +14,6 @@
 #include <QTimer>
 
 namespace bv {
-
-namespace {
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-}  // namespace
 
 RunController::RunController(MainFrame& frame, JobRunner& jobs) : QObject(&frame), frame_(frame), jobs_(jobs) {}
 
@@ -44,8 +40,8 @@ void RunController::refresh() {
         }
     }
     frame_.view()->viewport()->update();
-    frame_.setStatusText(qs(s.statusBar));
-    if (counters_) counters_->setText(qs(s.counters));
+    frame_.setStatusText(uiText(s.statusBar));
+    if (counters_) counters_->setText(uiText(s.counters));
 }
 
 RunOutcome RunController::run(RunRequest request, std::function<void(const std::string&, int)> onSaved) {

@@ -43,8 +43,6 @@ namespace bv {
 
 namespace {
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 constexpr std::string_view kOptimisedText =
     "Se asegura de que no vayas a la misma palabra varias veces y que a la vez has ido a todas ";
 constexpr std::string_view kOptimisedCaption = "La ruta optima/corrige";
@@ -134,7 +132,7 @@ bool ShellCommands::applyGuideResult(int result) {
     if (!model) return false;
     loadRuleFile(app(), host(), std::string(model->ruleFile));
     frame_.documentChanged();
-    frame_.setWindowTitle(qs(ModelGuide::frameCaption(model->ruleFile)));
+    frame_.setWindowTitle(uiText(ModelGuide::frameCaption(model->ruleFile)));
     if (model->anagrams) {
         Q_EMIT anagramSearchRequested();
         return true;

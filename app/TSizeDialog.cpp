@@ -1,5 +1,7 @@
 #include "app/TSizeDialog.h"
 
+#include "app/DialogText.h"
+
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -12,6 +14,7 @@ namespace bv {
 
 TSizeDialog::TSizeDialog(Sizetrans& record, QWidget* parent) : QDialog(parent), record_(record) {
     setWindowTitle(QStringLiteral("Dimensiones del crucigrama"));
+    fitCaption(*this);
     setObjectName(QStringLiteral("TSizeDialog"));
     // The classic arrangement — a framed pair of labelled fields over Cancel
     // and OK — in layouts, so that today's larger fonts still fit.

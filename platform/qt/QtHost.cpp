@@ -1,11 +1,14 @@
 #include "platform/qt/QtHost.h"
 
+#include "platform/qt/UiText.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QThread>
 #include <QWidget>
@@ -15,8 +18,6 @@
 namespace bv {
 
 namespace {
-
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // Runs `f` on the GUI thread: at once there, otherwise carried over with a
 // blocking call (a worker's dictionary or run reporting through this host).
@@ -47,9 +48,14 @@ QMessageBox::Icon boxIcon(Icon icon) {
 
 int runBox(QWidget* parent, std::string_view text, std::string_view caption, Icon icon,
            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton dflt) {
-    QMessageBox box(boxIcon(icon), q(caption), q(text), buttons, parent);
+    QMessageBox box(boxIcon(icon), uiText(caption), uiText(text), buttons, parent);
     box.setDefaultButton(dflt);
     box.setTextFormat(Qt::PlainText);
+    // A box sizes itself to its text; a spacer as wide as the caption keeps
+    // the caption whole as well.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(captionWidth(uiText(caption)), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     if (buttons & QMessageBox::Cancel) box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
     if (buttons & QMessageBox::Yes) box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sí"));
     if (buttons & QMessageBox::No) box.button(QMessageBox::No)->setText(QStringLiteral("&No"));
@@ -78,10 +84,13 @@ void QtHost::report(std::string_view text, std::string_view caption, Icon icon) 
 }
 
 bool QtHost::askYesNo(std::string_view text, std::string_view caption, Icon icon) {
-    return onGui([&] {
-        return runBox(parent_, text, caption, icon, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
-               QMessageBox::Yes;
-    });
+    return onGui([&] { return askYesNoBox(parent_, text, caption, icon, true); });
+}
+
+bool QtHost::askYesNoBox(QWidget* parent, std::string_view text, std::string_view caption, Icon icon,
+                         bool defaultYes) {
+    return runBox(parent, text, caption, icon, QMessageBox::Yes | QMessageBox::No,
+                  defaultYes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool QtHost::askOkCancel(std::string_view text, std::string_view caption, Icon icon) {
@@ -103,7 +112,7 @@ void QtHost::showCounters(std::string_view counters, std::string_view) { setStat
 
 void QtHost::setStatusText(std::string_view text) {
     onGui([&] {
-        if (statusSink_) statusSink_(q(text));
+        if (statusSink_) statusSink_(uiText(text));
     });
 }
 
@@ -115,9 +124,9 @@ std::optional<std::string> QtHost::inputLine(std::string_view prompt, std::strin
 std::optional<std::string> QtHost::inputLineHere(std::string_view prompt, std::string_view caption,
                                                  std::string_view initial) {
     QInputDialog dlg(parent_);
-    dlg.setWindowTitle(q(caption));
-    dlg.setLabelText(q(prompt));
-    dlg.setTextValue(q(initial));
+    dlg.setWindowTitle(uiText(caption));
+    dlg.setLabelText(uiText(prompt));
+    dlg.setTextValue(uiText(initial));
     dlg.setOkButtonText(QStringLiteral("OK"));
     dlg.setCancelButtonText(QStringLiteral("Cancelar"));
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
@@ -125,7 +134,7 @@ std::optional<std::string> QtHost::inputLineHere(std::string_view prompt, std::s
 }
 
 QStringList QtHost::qtNameFilters(std::string_view filter) {
-    QStringList parts = q(filter).split(QLatin1Char('|'));
+    QStringList parts = uiText(filter).split(QLatin1Char('|'));
     QStringList out;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString name = parts[i].trimmed();
@@ -155,7 +164,7 @@ std::optional<std::string> QtHost::chooseFile(std::string_view caption, std::str
 std::optional<std::string> QtHost::chooseFileHere(std::string_view caption, std::string_view filter,
                                                   bool forSaving) {
     const FileDialogData* data = fileDialogData(filter);
-    QFileDialog dlg(parent_, q(caption));
+    QFileDialog dlg(parent_, uiText(caption));
     dlg.setNameFilters(qtNameFilters(filter));
     dlg.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(forSaving ? QFileDialog::AnyFile

@@ -63,6 +63,10 @@ public:
     std::optional<std::string> chooseFile(std::string_view caption, std::string_view filter,
                                           bool forSaving) override;
 
+    // The Yes/No box of askYesNo ("&Sí", "&No") over `parent`, for windows
+    // that ask on their own (GUI thread); `defaultYes` picks the default button.
+    static bool askYesNoBox(QWidget* parent, std::string_view text, std::string_view caption, Icon icon,
+                            bool defaultYes);
     // "Name|*.ext|Other|*.*|" → the Qt name filters "Name (*.ext)", "Other (*.*)".
     static QStringList qtNameFilters(std::string_view filter);
     // `name` with ".ext" added when its file name has no extension.
