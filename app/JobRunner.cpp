@@ -225,10 +225,12 @@ bool JobRunner::run(const Options& options, const Job& job) {
         if (options.cancellable) {
             box->setCancelButtonText(QStringLiteral("Cancelar"));
             connect(box, &QProgressDialog::canceled, this, &JobRunner::requestStop);
+            connect(box, &QDialog::rejected, this, &JobRunner::requestStop);  // Esc
         } else {
             box->setCancelButton(nullptr);
             // Esc and closing the box do not end a job that cannot stop.
             connect(box, &QProgressDialog::canceled, box, [b = box.data()] { b->show(); });
+            connect(box, &QDialog::rejected, box, [b = box.data()] { b->show(); });
         }
         box->show();
         Q_EMIT progressShown();
