@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
@@ -23,6 +24,13 @@ QDialogButtonBox* okCancelButtons(QDialog* dialog) {
 
 void fitCaption(QWidget& window) {
     const int need = captionWidth(window.windowTitle());
+    // A layout that fixes the window's size to its contents: a spacer as wide
+    // as the caption needs.
+    if (QLayout* layout = window.layout(); layout && layout->sizeConstraint() == QLayout::SetFixedSize) {
+        const QMargins m = layout->contentsMargins();
+        layout->addItem(new QSpacerItem(need - m.left() - m.right(), 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
+        return;
+    }
     const bool fixed = window.minimumWidth() == window.maximumWidth();
     if (fixed) {
         if (window.maximumWidth() < need) window.setFixedWidth(need);

@@ -14,7 +14,6 @@ namespace bv {
 
 TSizeDialog::TSizeDialog(Sizetrans& record, QWidget* parent) : QDialog(parent), record_(record) {
     setWindowTitle(QStringLiteral("Dimensiones del crucigrama"));
-    fitCaption(*this);
     setObjectName(QStringLiteral("TSizeDialog"));
     // The classic arrangement — a framed pair of labelled fields over Cancel
     // and OK — in layouts, so that today's larger fonts still fit.
@@ -43,6 +42,7 @@ TSizeDialog::TSizeDialog(Sizetrans& record, QWidget* parent) : QDialog(parent), 
     layout->addWidget(group);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    fitCaption(*this);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
