@@ -1,6 +1,7 @@
 #include "app/DesignerLink.h"
 
 #include "app/TextWindow.h"
+#include "platform/qt/GuiCall.h"
 #include "shell/DesignerProtocol.h"
 
 #include <QCoreApplication>
@@ -23,13 +24,7 @@ bool processAlive(qint64 pid) { return pid > 0 && ::kill(static_cast<pid_t>(pid)
 bool isSet(const std::atomic<bool>* stop) { return stop != nullptr && stop->load(); }
 
 // Runs `f` on the GUI thread, waiting for it from a worker.
-void onGui(const std::function<void()>& f) {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread())
-        f();
-    else
-        QMetaObject::invokeMethod(app, f, Qt::BlockingQueuedConnection);
-}
+void onGui(const std::function<void()>& f) { callOnGui(QCoreApplication::instance(), f); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "app/JobRunner.h"
 
 #include "app/MainFrame.h"
+#include "platform/qt/GuiCall.h"
 #include "platform/qt/QtHost.h"
 
 #include <QAction>
@@ -93,9 +94,7 @@ JobRunner::~JobRunner() = default;
 
 QThread* JobRunner::currentThread() { return QThread::currentThread(); }
 
-void JobRunner::callOnGui(const std::function<void()>& f) {
-    QMetaObject::invokeMethod(this, f, Qt::BlockingQueuedConnection);
-}
+void JobRunner::callOnGui(const std::function<void()>& f) { bv::callOnGui(this, f); }
 
 int JobRunner::engineKey(int qtKey, const QString& text) {
     if (qtKey == Qt::Key_Escape) return kKeyEsc;
@@ -208,7 +207,14 @@ bool JobRunner::run(const Options& options, const Job& job) {
 
     WorkerHost host(*this, frame_.host());
     QEventLoop loop;
-    QThread* worker = QThread::create([&] { job(host, stop_); });
+    // The job's end is handed over under a standard mutex as well, so that its
+    // results are seen as written before the GUI thread reads them (Qt's own
+    // wait is not visible to ThreadSanitizer).
+    std::mutex endMutex;
+    QThread* worker = QThread::create([&] {
+        job(host, stop_);
+        std::lock_guard lock(endMutex);
+    });
     connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
 
     QPointer<QProgressDialog> box;
@@ -248,6 +254,7 @@ bool JobRunner::run(const Options& options, const Job& job) {
         while (!worker->wait(10)) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     worker->wait();
+    { std::lock_guard lock(endMutex); }
     delete worker;
     later.stop();
     delete box.data();

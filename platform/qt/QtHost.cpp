@@ -1,5 +1,6 @@
 #include "platform/qt/QtHost.h"
 
+#include "platform/qt/GuiCall.h"
 #include "platform/qt/UiText.h"
 
 #include <QAbstractButton>
@@ -10,29 +11,18 @@
 #include <QInputDialog>
 #include <QGridLayout>
 #include <QMessageBox>
-#include <QThread>
 #include <QWidget>
 
-#include <type_traits>
 
 namespace bv {
 
 namespace {
 
-// Runs `f` on the GUI thread: at once there, otherwise carried over with a
-// blocking call (a worker's dictionary or run reporting through this host).
+// Runs `f` on the GUI thread: at once there, otherwise carried over and
+// waited for (a worker's dictionary or run reporting through this host).
 template <class F>
 auto onGui(F&& f) {
-    using R = decltype(f());
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread()) return f();
-    if constexpr (std::is_void_v<R>) {
-        QMetaObject::invokeMethod(app, [&] { f(); }, Qt::BlockingQueuedConnection);
-    } else {
-        R result{};
-        QMetaObject::invokeMethod(app, [&] { result = f(); }, Qt::BlockingQueuedConnection);
-        return result;
-    }
+    return callOnGuiFor(QCoreApplication::instance(), std::forward<F>(f));
 }
 
 QMessageBox::Icon boxIcon(Icon icon) {
