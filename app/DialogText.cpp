@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
@@ -22,22 +23,52 @@ QDialogButtonBox* okCancelButtons(QDialog* dialog) {
     return buttons;
 }
 
-void fitCaption(QWidget& window) {
-    const int need = captionWidth(window.windowTitle());
-    // A layout that fixes the window's size to its contents: a spacer as wide
-    // as the caption needs.
-    if (QLayout* layout = window.layout(); layout && layout->sizeConstraint() == QLayout::SetFixedSize) {
-        const QMargins m = layout->contentsMargins();
-        layout->addItem(new QSpacerItem(need - m.left() - m.right(), 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
-        return;
+namespace {
+
+// Widens its window once, when the window is polished before it first shows
+// (its layout and caption are final by then).
+class CaptionFitter : public QObject {
+public:
+    explicit CaptionFitter(QWidget& window) : QObject(&window), window_(window) { window.installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Polish) {
+            window_.removeEventFilter(this);
+            fit();
+            deleteLater();
+        }
+        return false;
     }
-    const bool fixed = window.minimumWidth() == window.maximumWidth();
-    if (fixed) {
-        if (window.maximumWidth() < need) window.setFixedWidth(need);
-        return;
+
+private:
+    void fit() {
+        const int need = captionWidth(window_.windowTitle());
+        if (QLayout* layout = window_.layout()) {
+            if (layout->sizeConstraint() == QLayout::SetFixedSize) {
+                // The layout fixes the size to its contents: a spacer as wide
+                // as the caption needs.
+                const QMargins m = layout->contentsMargins();
+                layout->addItem(
+                    new QSpacerItem(need - m.left() - m.right(), 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
+            } else {
+                // An explicit minimum replaces the layout's: it keeps both.
+                window_.setMinimumWidth(std::max(layout->totalMinimumSize().width(), need));
+            }
+            return;
+        }
+        if (window_.minimumWidth() == window_.maximumWidth()) {  // a fixed size
+            if (window_.maximumWidth() < need) window_.setFixedWidth(need);
+        } else if (window_.width() < need) {
+            window_.setMinimumWidth(need);
+        }
     }
-    window.setMinimumWidth(std::max(window.minimumWidth(), need));
-}
+
+    QWidget& window_;
+};
+
+}  // namespace
+
+void fitCaption(QWidget& window) { new CaptionFitter(window); }
 
 void placeOnScreen(QWidget& window) {
     QScreen* screen = window.screen() ? window.screen() : QApplication::primaryScreen();

@@ -25,7 +25,8 @@ inline std::string toCp1252(const QString& text) { return Cp1252::fromUtf8(text.
 QDialogButtonBox* okCancelButtons(QDialog* dialog);
 
 // Widens `window` (at least; a fixed-size one stays fixed at the new width) so
-// that its caption shows whole. Call it once the window has its layout.
+// that its caption shows whole; done when the window is first polished, so it
+// may be called before the window has its layout and final caption.
 void fitCaption(QWidget& window);
 // Moves and, when needed, shrinks a top-level window so that it lies wholly
 // on the available part of its screen.

@@ -1,6 +1,7 @@
 // Pictures of every dialog for the documentation: with BV_SHOT_DIR set, each
 // dialog is drawn offscreen and saved there as a PNG (skipped otherwise).
 #include "TestMain.h"
+#include "app/AboutDialog.h"
 #include "app/Ana4.h"
 #include "app/AnaDialog.h"
 #include "app/AnaGivOrd.h"
@@ -9,7 +10,9 @@
 #include "app/OpDia.h"
 #include "app/Sletdia.h"
 #include "app/SprogDialog.h"
+#include "app/TSizeDialog.h"
 #include "app/TTvangDialog.h"
+#include "app/ZoomDialog.h"
 #include "app/TextWindow.h"
 #include "app/MainFrame.h"
 #include "app/RouteEditorOverlay.h"
@@ -67,6 +70,14 @@ void ScreenshotsTest::dialogs() {
     shoot(slet, "Sletdia");
     TextWindow text(QStringLiteral(BV_SOURCE_DIR "/data/model1.skb"));
     shoot(text, "TextWindow");
+    Sizetrans size{"10", "10"};
+    TSizeDialog sizeDialog(size);
+    shoot(sizeDialog, "TSizeDialog");
+    std::string zoomText = "100";
+    ZoomDialog zoom(zoomText);
+    shoot(zoom, "ZoomDialog");
+    AboutDialog about;
+    shoot(about, "AboutDialog");
 }
 
 void ScreenshotsTest::routeEditor() {

@@ -65,6 +65,7 @@ start_run() {
 
 # 1. The key x asks; Esc answers No; the run ends with its message.
 start_run
+sleep 1; import -window root "$out/run-in-progress.png"
 xdotool windowfocus --sync "$wid"; xdotool key x
 q=$(timeout 20 xdotool search --sync --onlyvisible --name '^Quiere Ud. hacer más\?\.$' | head -1)
 [ -n "$q" ] || fail "no question after the key x"
