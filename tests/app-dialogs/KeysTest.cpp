@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -52,6 +53,8 @@ private Q_SLOTS:
     void qtTextsInSpanish();
     void questionsSayYesAndNoInSpanish();
     void captionsShowWhole();
+    void windowsArePlacedOnTheScreen_data();
+    void windowsArePlacedOnTheScreen();
     void recentFilesStandInTheirOwnBlock();
     void runCountersStandApartFromTheStatusText();
 
@@ -238,6 +241,33 @@ void KeysTest::captionsShowWhole() {
                  qPrintable(d->windowTitle() + QStringLiteral(": %1 < %2").arg(d->width()).arg(captionWidth(d->windowTitle()))));
         d->hide();
     }
+}
+
+// A window asked to open partly off the screen (below it, right of it, or
+// larger than it) is moved and, if need be, shrunk onto it.
+void KeysTest::windowsArePlacedOnTheScreen_data() {
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("below") << QPoint(10, 5000) << QSize(520, 420);
+    QTest::newRow("right") << QPoint(5000, 10) << QSize(520, 420);
+    QTest::newRow("larger") << QPoint(0, 0) << QSize(9000, 9000);
+}
+
+void KeysTest::windowsArePlacedOnTheScreen() {
+    QFETCH(QPoint, at);
+    QFETCH(QSize, size);
+    QWidget w;
+    w.resize(size);
+    w.move(at);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    placeOnScreen(w);
+    const QRect area = w.screen()->availableGeometry();
+    QVERIFY2(area.contains(w.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                               .arg(w.frameGeometry().x())
+                                                               .arg(w.frameGeometry().y())
+                                                               .arg(w.frameGeometry().width())
+                                                               .arg(w.frameGeometry().height())));
 }
 
 // The recent rule files stand between two separators, the second directly
