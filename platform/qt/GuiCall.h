@@ -1,9 +1,10 @@
 #pragma once
-// callOnGui: runs a function on the thread of a QObject (the GUI thread) and
-// waits for it, for workers that need the user or the window.
+// callOnGui: runs a function on the GUI thread and waits for it, for workers
+// that need the user or the window.
 //
-// From the object's own thread the function runs at once. From another thread
-// it is posted to the object's thread and the caller waits until it has run.
+// From the thread of `context` (the GUI thread: every context is an object of
+// it) the function runs at once. From another thread it is handed to the
+// application's thread and the caller waits until it has run.
 // The hand-over is guarded by a standard mutex, so that what the caller wrote
 // before the call is seen by the function and what the function wrote is seen
 // by the caller after it — also by ThreadSanitizer, which does not see Qt's
