@@ -44,7 +44,7 @@ test-asan: build-asan
 # take long and find nothing the others do not. With the desktop programs
 # (GUI=ON), also the desktop's jobs: a run, a key, a stop, leaving during a run.
 test-tsan: build-tsan
-	@TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+	@TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/tsan.supp \
 	  ctest --test-dir $(TSAN) --output-on-failure -j $(JOBS) -R '^Threads\.|^test_app_jobs$$'
 
 demo: build
