@@ -41,7 +41,8 @@ void RunController::refresh() {
     }
     frame_.view()->viewport()->update();
     frame_.setStatusText(uiText(s.statusBar));
-    if (counters_) counters_->setText(uiText(s.counters));
+    // Without the blanks the counters line ends in (they cleared longer texts).
+    if (counters_) counters_->setText(uiText(s.counters).trimmed());
 }
 
 RunOutcome RunController::run(RunRequest request, std::function<void(const std::string&, int)> onSaved) {
