@@ -28,8 +28,8 @@ build-asan: deps
 	@cmake --build $(ASAN) -j $(JOBS)
 
 build-tsan: deps
-	@cmake -S . -B $(TSAN) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISVANE_TSAN=ON -DBRISVANE_GUI=OFF -DBRISVANE_BENCH=OFF -DBRISVANE_WERROR=ON $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(TSAN) -j $(JOBS) --target test_threads
+	@cmake -S . -B $(TSAN) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISVANE_TSAN=ON -DBRISVANE_GUI=$(GUI) -DBRISVANE_BENCH=OFF -DBRISVANE_WERROR=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(TSAN) -j $(JOBS) --target test_threads $(if $(filter ON,$(GUI)),test_app_jobs)
 
 # Every test, in the normal build and again under AddressSanitizer + UBSan; the
 # thread tests a third time under ThreadSanitizer.
@@ -43,10 +43,11 @@ test-asan: build-asan
 	  ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
 
 # Only the tests that run threads: a ThreadSanitizer build of everything would
-# take long and find nothing the others do not.
+# take long and find nothing the others do not. With the desktop programs
+# (GUI=ON), also the desktop's jobs: a run, a key, a stop, leaving during a run.
 test-tsan: build-tsan
-	@TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
-	  ctest --test-dir $(TSAN) --output-on-failure -j $(JOBS) -R '^Threads\.'
+	@TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/tsan.supp \
+	  ctest --test-dir $(TSAN) --output-on-failure -j $(JOBS) -R '^Threads\.|^test_app_jobs$$'
 
 # Only the programs (and the dictionaries the demo fills with), not the tests:
 # the tests are most of a full build. `make test` builds the rest in the same tree.

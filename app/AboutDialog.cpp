@@ -1,5 +1,7 @@
 #include "app/AboutDialog.h"
 
+#include "app/DialogText.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +17,7 @@ QString AboutDialog::version() { return QStringLiteral(BV_VERSION); }
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Sobre el Brisvane"));
+    fitCaption(*this);
     setObjectName(QStringLiteral("AboutDialog"));
     auto* layout = new QVBoxLayout(this);
     auto* name = new QLabel(QStringLiteral("<h2>Brisvane de crucigramas</h2>"), this);

@@ -14,6 +14,7 @@ namespace bv {
 Ana4::Ana4(const Record& record, std::function<std::optional<QString>()> browse, QWidget* parent)
     : QDialog(parent), browse_(std::move(browse)) {
     setWindowTitle(uiText("Busca los anagramas que contiene palabras de un archivo de palabras"));
+    fitCaption(*this);
     text_ = new QLineEdit(record.text, this);
     text_->setMaxLength(99);
     path_ = new QLineEdit(record.path, this);
@@ -21,11 +22,7 @@ Ana4::Ana4(const Record& record, std::function<std::optional<QString>()> browse,
     auto* explore = new QPushButton(uiText("Explorar"), this);
     explore->setAutoDefault(false);
     connect(explore, &QPushButton::clicked, this, &Ana4::browse);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = okCancelButtons(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(uiText("Escriba las palabras u oraciones, que deben transformarse en anagramas"), this));
     layout->addWidget(text_);

@@ -23,6 +23,7 @@ QComboBox* numberList(QWidget* parent, int from, int to, int step, int shown) {
 
 AnaDialog::AnaDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(uiText("Busca anagramas"));
+    fitCaption(*this);
     min_ = numberList(this, 1, 5, 1, 3);
     max_ = numberList(this, 4, 25, 1, 25);
     words_ = numberList(this, 1, 12, 1, 3);

@@ -12,15 +12,12 @@ namespace bv {
 
 AnaGivOrd::AnaGivOrd(const Record& record, QWidget* parent) : QDialog(parent) {
     setWindowTitle(uiText("Anagrama con una palabra determinada"));
+    fitCaption(*this);
     text_ = new QLineEdit(record.text, this);
     text_->setMaxLength(99);
     given_ = new QLineEdit(record.given, this);
     given_->setMaxLength(79);
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = okCancelButtons(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(uiText("Escriba las palabras u oraciones, que deben transformarse en anagramas"), this));
     layout->addWidget(text_);

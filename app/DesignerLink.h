@@ -17,8 +17,15 @@
 // break) is not handed over; the front request still goes out. Nothing is
 // reported: a designer that does not answer in time is treated as answered.
 // The hooks make starting programs, showing the text window and raising the
-// main window replaceable (tests count start attempts). Use from the GUI thread.
+// main window replaceable (tests count start attempts).
+//
+// Threads: handToDesigner may run on a worker thread (a run's, or a job's) so
+// that its waits do not hold up the window; the default hooks and those of
+// the program then carry the window work to the GUI thread. A stop flag set
+// meanwhile ends the start attempts and the waits for answers early (nothing
+// more is sent, no text window is shown).
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -49,7 +56,8 @@ public:
     // the build tree, its sibling plavetta/).
     explicit DesignerLink(QString socketPath = QString(), Hooks hooks = {});
 
-    void handToDesigner(const std::string& path, bool front, const QString& relativeTo);
+    void handToDesigner(const std::string& path, bool front, const QString& relativeTo,
+                        const std::atomic<bool>* stop = nullptr);
 
     QString socketPath() const { return socketPath_; }
     // How long one start waits for the designer to listen, and one request for its answer.
@@ -58,8 +66,9 @@ public:
 
 private:
     bool connected(QLocalSocket& socket);
-    bool send(QLocalSocket& socket, const std::string& line);
-    bool tryStart(const QString& program, const QString& workDir, QLocalSocket& socket);
+    bool send(QLocalSocket& socket, const std::string& line, const std::atomic<bool>* stop);
+    bool tryStart(const QString& program, const QString& workDir, QLocalSocket& socket,
+                  const std::atomic<bool>* stop);
 
     QString socketPath_;
     Hooks hooks_;

@@ -1,5 +1,7 @@
 #include "app/GadTDialog.h"
 
+#include "app/DialogText.h"
+
 #include "picture/CrosswordPainter.h"
 
 #include <QComboBox>
@@ -44,8 +46,9 @@ constexpr double kPictureScale = 1.25;
 }  // namespace
 
 GadTDialog::GadTDialog(const Record& record, QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QString::fromUtf8(ModelGuide::kCaption.data(), static_cast<qsizetype>(ModelGuide::kCaption.size())));
+    setWindowTitle(uiText(ModelGuide::kCaption));
     setFixedSize(273 * kUnit, 266 * kUnit);
+    fitCaption(*this);
 
     const auto& models = ModelGuide::models();
     for (size_t i = 0; i < models.size(); ++i) {

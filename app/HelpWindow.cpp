@@ -1,5 +1,7 @@
 #include "app/HelpWindow.h"
 
+#include "app/DialogText.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -48,6 +50,7 @@ QString HelpWindow::showFile(const QString& name) {
         current_.clear();
     }
     show();
+    placeOnScreen(*this);
     raise();
     activateWindow();
     return current_;

@@ -1,5 +1,7 @@
 #include "app/MainFrame.h"
 
+#include "app/DialogText.h"
+
 #include "app/AboutDialog.h"
 #include "app/HelpWindow.h"
 #include "app/TSizeDialog.h"
@@ -26,10 +28,6 @@
 #include <algorithm>
 
 namespace bv {
-
-namespace {
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-}  // namespace
 
 QIcon MainFrame::programIcon() {
     // A small model crossword: red frame, grid lines, two clue discs, a letter.
@@ -65,7 +63,7 @@ QIcon MainFrame::programIcon() {
 
 MainFrame::MainFrame(AppState& app, QtHost& host, QWidget* parent)
     : QMainWindow(parent), app_(app), host_(host) {
-    setWindowTitle(q(AppState::kAppName));
+    setWindowTitle(uiText(AppState::kAppName));
     setObjectName(QStringLiteral("MainFrame"));
     setWindowIcon(programIcon());
     view_ = new TW4Window(this);
@@ -160,9 +158,9 @@ void MainFrame::buildMenu() {
     for (const MenuEntry& e : menuTable(menuResource_)) {
         switch (e.kind) {
             case MenuKind::Popup:
-                popup = bar->addMenu(q(e.text));
+                popup = bar->addMenu(uiText(e.text));
                 popups_.push_back(popup);
-                popup->menuAction()->setStatusTip(q(e.hint));
+                popup->menuAction()->setStatusTip(uiText(e.hint));
                 popup->setToolTipsVisible(false);
                 if (!first) first = popup;
                 break;
@@ -171,8 +169,8 @@ void MainFrame::buildMenu() {
                 break;
             case MenuKind::Item: {
                 if (!popup) break;
-                QAction* a = popup->addAction(q(e.text));
-                a->setStatusTip(q(e.hint));
+                QAction* a = popup->addAction(uiText(e.text));
+                a->setStatusTip(uiText(e.hint));
                 a->setEnabled(hasCommand(e.id));
                 if (e.id == cmd::kEditMode) {
                     a->setCheckable(true);
@@ -199,6 +197,7 @@ void MainFrame::buildMenu() {
         QList<QAction*> list = first->actions();
         qsizetype at = list.indexOf(exitAction);
         QAction* before = at > 0 && list[at - 1]->isSeparator() ? list[at - 1] : exitAction;
+        QAction* firstRecent = nullptr;
         for (size_t i = 0; i < names.size(); ++i) {
             auto* a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QString::fromStdString(names[i])), first);
             a->setObjectName(QStringLiteral("recent%1").arg(i + 1));
@@ -206,8 +205,12 @@ void MainFrame::buildMenu() {
             const int index = static_cast<int>(i);
             connect(a, &QAction::triggered, this, [this, index] { loadRecentFile(index); });
             first->insertAction(before, a);
+            if (!firstRecent) firstRecent = a;
         }
-        first->insertSeparator(before);
+        // The list stands in a block of its own: a separator above it, and the
+        // one before the exit command stays directly before it.
+        if (!before->isSeparator()) first->insertSeparator(before);
+        first->insertSeparator(firstRecent);
     }
 }
 
@@ -269,6 +272,10 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (!isActiveWindow() && QApplication::activeModalWidget() == nullptr)
+        return QMainWindow::eventFilter(watched, event);
+    // A window part that takes every key itself (the route editor, whose F1
+    // changes a stop) gets F1 and Esc as they come.
+    if (auto* w = qobject_cast<QWidget*>(watched); w && w->property(kOwnKeysProperty).toBool())
         return QMainWindow::eventFilter(watched, event);
     if (key->key() == Qt::Key_F1) {
         if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {

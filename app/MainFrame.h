@@ -42,6 +42,10 @@ public:
     MainFrame(AppState& app, QtHost& host, QWidget* parent = nullptr);
     ~MainFrame() override;
 
+    // A widget with this property set true takes every key itself: the
+    // frame's F1 (help) and Esc (context help) leave its keys alone.
+    static constexpr const char* kOwnKeysProperty = "bvOwnKeys";
+
     // The program's icon, drawn (a small model crossword).
     static QIcon programIcon();
 

@@ -12,6 +12,7 @@ namespace bv {
 
 ManiDia::ManiDia(Actions actions, QWidget* parent) : QDialog(parent), actions_(std::move(actions)) {
     setWindowTitle(uiText("Modificar el vocabolario"));
+    fitCaption(*this);
     auto* frame = new QGroupBox(uiText("Palabras:"), this);
     word_ = new QLineEdit(frame);
     word_->setMaxLength(39);

@@ -32,6 +32,7 @@ const char* const kLabels[7] = {"Acepta %",
 OpDia::OpDia(const OpTransport& record, Actions actions, QWidget* parent)
     : QDialog(parent), actions_(std::move(actions)) {
     setWindowTitle(uiText(kTitle));
+    fitCaption(*this);
     auto* words = new QGroupBox(uiText("Selección de palabras:"), this);
     auto* returns = new QGroupBox(uiText("Tiempo antes retroceder :"), this);
     auto* wordsForm = new QFormLayout(words);
@@ -43,12 +44,10 @@ OpDia::OpDia(const OpTransport& record, Actions actions, QWidget* parent)
         (i < 3 ? wordsForm : returnsForm)->addRow(uiText(kLabels[i]), e);
         fields_[static_cast<size_t>(i)] = e;
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto* buttons = okCancelButtons(this);
     auto* save = buttons->addButton(uiText("Guarda"), QDialogButtonBox::ActionRole);
     auto* load = buttons->addButton(uiText("Recoge"), QDialogButtonBox::ActionRole);
     auto* recreate = buttons->addButton(uiText("Recrear"), QDialogButtonBox::ActionRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(save, &QPushButton::clicked, this, [this] {
         if (actions_.save) actions_.save(this->record());
     });

@@ -1,5 +1,6 @@
 #include "app/RouteEditorOverlay.h"
 
+#include "app/MainFrame.h"
 #include "view/TW4Window.h"
 
 #include <QEventLoop>
@@ -21,6 +22,7 @@ RouteEditorOverlay::RouteEditorOverlay(TW4Window& view, Route& route, const Mode
     setAttribute(Qt::WA_TransparentForMouseEvents, false);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
+    setProperty(MainFrame::kOwnKeysProperty, true);
     setGeometry(view.viewport()->rect());
     view.viewport()->installEventFilter(this);
 }
@@ -114,6 +116,16 @@ void RouteEditorOverlay::onKey(QKeyEvent* event, bool press) {
         return;
     }
     redraw();
+}
+
+bool RouteEditorOverlay::event(QEvent* event) {
+    // Accepting the override delivers the key here as a key press instead of
+    // firing the window's shortcut for it.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void RouteEditorOverlay::keyPressEvent(QKeyEvent* event) { onKey(event, true); }

@@ -6,7 +6,8 @@
 // decides what they do).
 //
 // run() is modal: it returns when the user presses Esc (or the view goes
-// away). The overlay borrows the view, the route, the document and the Host;
+// away). Every key goes to the editor while it runs: no shortcut of the
+// window fires (F1 cycles the stop's type, it does not open the help). The overlay borrows the view, the route, the document and the Host;
 // it deletes nothing of theirs and removes itself when run() returns. The
 // stop corrections report through the Host between two paints, never from a
 // paint. GUI thread only.
@@ -38,6 +39,7 @@ public:
     static RouteEditor::Key keyOf(int qtKey);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;

@@ -1,6 +1,7 @@
 #include "app/ShellCommands.h"
 
 #include "app/Ana4.h"
+#include "app/JobRunner.h"
 #include "app/AnaDialog.h"
 #include "app/AnaGivOrd.h"
 #include "app/DialogText.h"
@@ -36,11 +37,11 @@
 #include <QDir>
 #include <QFileDialog>
 
+#include <filesystem>
+
 namespace bv {
 
 namespace {
-
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 constexpr std::string_view kOptimisedText =
     "Se asegura de que no vayas a la misma palabra varias veces y que a la vez has ido a todas ";
@@ -65,13 +66,16 @@ struct WaitCursor {
 }  // namespace
 
 ShellCommands::ShellCommands(MainFrame& frame, DesignerLink::Hooks designerHooks) : QObject(&frame), frame_(frame) {
+    jobs_ = new JobRunner(frame_);
     if (!designerHooks.raiseMain)
         designerHooks.raiseMain = [this] {
-            frame_.raise();
-            frame_.activateWindow();
+            jobs_->onGui([this] {
+                frame_.raise();
+                frame_.activateWindow();
+            });
         };
     link_ = std::make_unique<DesignerLink>(QString(), std::move(designerHooks));
-    runs_ = new RunController(frame_);
+    runs_ = new RunController(frame_, *jobs_);
     connect(this, &ShellCommands::countedRunRequested, this, &ShellCommands::runCounted, Qt::QueuedConnection);
 }
 
@@ -129,7 +133,7 @@ bool ShellCommands::applyGuideResult(int result) {
     if (!model) return false;
     loadRuleFile(app(), host(), std::string(model->ruleFile));
     frame_.documentChanged();
-    frame_.setWindowTitle(qs(ModelGuide::frameCaption(model->ruleFile)));
+    frame_.setWindowTitle(uiText(ModelGuide::frameCaption(model->ruleFile)));
     if (model->anagrams) {
         Q_EMIT anagramSearchRequested();
         return true;
@@ -144,11 +148,24 @@ void ShellCommands::deleteGuideCommand() {
 }
 
 void ShellCommands::callDesignerCommand() {
-    link_->handToDesigner("", true, QString::fromStdString(AppDirectories::currentDirectory()));
+    handOff("", true, QString::fromStdString(AppDirectories::currentDirectory()));
 }
 
 void ShellCommands::handToDesigner(const std::string& path, bool front) {
-    link_->handToDesigner(path, front, QString::fromStdString(app().dirs.destination));
+    handOff(path, front, QString::fromStdString(app().dirs.destination));
+}
+
+void ShellCommands::handOff(const std::string& path, bool front, const QString& relativeTo) {
+    // Inside a job (a run's worker) the hand-off is part of that job.
+    if (jobs_->running()) {
+        link_->handToDesigner(path, front, relativeTo, &jobs_->stopFlag());
+        return;
+    }
+    JobRunner::Options options;
+    options.caption = QStringLiteral("Plavetta");
+    options.text = QStringLiteral("Esperando al Plavetta...");
+    options.cancellable = true;
+    jobs_->run(options, [&](Host&, const std::atomic<bool>& stop) { link_->handToDesigner(path, front, relativeTo, &stop); });
 }
 
 void ShellCommands::makeRoute(bool waitCursor) {
@@ -206,7 +223,11 @@ void ShellCommands::runCounted(int count) {
     request.kind = RunKind::Counted;
     request.count = count;
     request.keepLetters = app().editMode;
-    runs_->run(request, [this, count](const std::string& path, int saved) { handToDesigner(path, saved >= count); });
+    // The hand-off runs on the run's worker, the window free meanwhile.
+    const QString dest = QString::fromStdString(app().dirs.destination);
+    runs_->run(request, [this, count, dest](const std::string& path, int saved) {
+        link_->handToDesigner(path, saved >= count, dest, &jobs_->stopFlag());
+    });
     host().setStatusText("");
     frame_.documentChanged();
 }
@@ -219,7 +240,7 @@ void ShellCommands::build500Command() {
     request.keepLetters = app().editMode;
     request.lowerPriority = true;
     const RunOutcome out = runs_->run(request);
-    if (out.saved > 0) {
+    if (out.saved > 0 && !jobs_->leaving()) {
         std::string text = "Los crucigramas básicos están listos\n" + app().dirs.destination;
         host().report(text, "Los crucigramas están listos", Icon::Information);
     }
@@ -235,7 +256,7 @@ void ShellCommands::buildEachCommand() {
     request.lowerPriority = true;
     std::string last;
     runs_->run(request, [&last](const std::string& path, int) { last = path; });
-    if (!last.empty()) handToDesigner(last, true);
+    if (!last.empty() && !jobs_->leaving()) handToDesigner(last, true);
     frame_.documentChanged();
 }
 
@@ -334,19 +355,27 @@ void ShellCommands::forcedCommand() {
 void ShellCommands::dictionaryFileCommand(int id) {
     const bool saving = id == cmd::kDictSave;
     auto path = DictionaryCommands::chooseFile(host(), "", saving, app().dictionaryFileName);
-    if (!path) return;
-    WaitCursor wait(true);
+    if (!path || jobs_->running()) return;
     AppState& a = app();
-    if (id == cmd::kDictLoad)
-        DictionaryCommands::open(a.dictionary, *path, a.language, host());
-    else if (id == cmd::kDictAdd)
-        DictionaryCommands::add(*a.dictionary, *path);
-    else if (id == cmd::kDictSubtract)
-        DictionaryCommands::subtract(*a.dictionary, *path);
-    else if (id == cmd::kDictJoin)
-        DictionaryCommands::join(a.dictionary, *path, a.random);
-    else
-        DictionaryCommands::save(*a.dictionary, *path, a.random);
+    // The work runs off the window's thread; the dictionary reports through
+    // the program's host, which carries its messages to the window. It
+    // cannot be stopped half-way, so the progress box has no "Cancelar".
+    JobRunner::Options options;
+    options.caption = QStringLiteral("Diccionario");
+    options.text = uiText(saving ? "Guardando el diccionario\n" : "Leyendo el diccionario\n") +
+                   QString::fromStdString(*path);
+    jobs_->run(options, [&](Host&, const std::atomic<bool>&) {
+        if (id == cmd::kDictLoad)
+            DictionaryCommands::open(a.dictionary, *path, a.language, host());
+        else if (id == cmd::kDictAdd)
+            DictionaryCommands::add(*a.dictionary, *path);
+        else if (id == cmd::kDictSubtract)
+            DictionaryCommands::subtract(*a.dictionary, *path);
+        else if (id == cmd::kDictJoin)
+            DictionaryCommands::join(a.dictionary, *path, a.random);
+        else
+            DictionaryCommands::save(*a.dictionary, *path, a.random);
+    });
 }
 
 void ShellCommands::editWordsCommand() {
@@ -441,20 +470,45 @@ void ShellCommands::anagramCommand() {
     const AnagramSettings settings =
         AnagramSettings::fromTexts(limits.minLength, limits.maxLength, limits.maxWords, limits.maxAnswers);
     const std::string output = AppDirectories::currentDirectory() + "/" + std::string(AnagramSearch::kDefaultOutput);
-    {
-        WaitCursor wait(true);
-        AnagramSearch search(*app().dictionary, host(), settings, output);
-        Anacon list;
-        if (mode == AnaDialog::Standard)
-            search.anagramsOfText(bytes);
-        else if (mode == AnaDialog::GivenWords)
-            search.anagramsWithWords(bytes, given);
-        else if (mode == AnaDialog::Verb)
-            search.anagramsWithVerbs(bytes, list, verbsFile());
-        else
-            search.anagramsWithWordFile(bytes, list, wordFile);
-    }
+    if (!anagramSearch(mode, bytes, given, mode == AnaDialog::Verb ? verbsFile() : wordFile, settings, output)) return;
     showTextFile(QString::fromStdString(output));
+}
+
+bool ShellCommands::anagramSearch(int mode, const std::string& text, const std::string& given,
+                                  const std::string& listFile, const AnagramSettings& settings,
+                                  const std::string& output) {
+    if (jobs_->running()) return false;
+    // The search writes beside the answer file and replaces it only when it
+    // ran to its end: a cancelled search leaves the earlier answers as they were.
+    const std::string working = output + ".part";
+    JobRunner::Options options;
+    options.caption = QStringLiteral("ANAGRAMA");
+    options.text = QStringLiteral("Busca anagramas - Interrumpe con la tecla esc");
+    options.cancellable = true;
+    bool written = false;
+    const bool whole = jobs_->run(options, [&](Host& host, const std::atomic<bool>& stop) {
+        AnagramSearch search(*app().dictionary, host, settings, working);
+        search.setStopFlag(&stop);
+        Anacon list;
+        AnagramSearch::Result r;
+        if (mode == AnaDialog::Standard)
+            r = search.anagramsOfText(text);
+        else if (mode == AnaDialog::GivenWords)
+            r = search.anagramsWithWords(text, given);
+        else if (mode == AnaDialog::Verb)
+            r = search.anagramsWithVerbs(text, list, listFile);
+        else
+            r = search.anagramsWithWordFile(text, list, listFile);
+        written = !r.interrupted && r.outcome != AnagramSearch::Outcome::NoFile &&
+                  r.outcome != AnagramSearch::Outcome::GivenNotInText;
+    });
+    std::error_code ec;
+    if (whole && written) {
+        std::filesystem::rename(working, output, ec);
+        if (!ec) return true;
+    }
+    std::filesystem::remove(working, ec);
+    return false;
 }
 
 }  // namespace bv

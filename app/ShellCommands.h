@@ -19,7 +19,9 @@
 namespace bv {
 
 class AppState;
+class JobRunner;
 class RunController;
+struct AnagramSettings;
 class MainFrame;
 class QtHost;
 
@@ -81,8 +83,15 @@ public:
     RunController& runs() { return *runs_; }
 
     // Hands one saved crossword to the designer; the directory "../Plavetta/"
-    // is taken from is the run's save directory.
+    // is taken from is the run's save directory. Runs as a job (off the
+    // window's thread, "Cancelar" stops the waits), or inside the job running.
     void handToDesigner(const std::string& path, bool front);
+    // The anagram search of `mode` (AnaDialog's) as a cancellable job; true
+    // when it ran to its end and `output` holds its answers. Cancelled or
+    // failed, `output` stays as it was.
+    bool anagramSearch(int mode, const std::string& text, const std::string& given, const std::string& listFile,
+                       const AnagramSettings& settings, const std::string& output);
+    JobRunner& jobs() { return *jobs_; }
 
 Q_SIGNALS:
     // A counted run of `count` crosswords was asked for (the guide).
@@ -94,6 +103,7 @@ private:
     AppState& app();
     QtHost& host();
     void makeRoute(bool waitCursor);
+    void handOff(const std::string& path, bool front, const QString& relativeTo);
     // "verbs.txt" of the working directory, else of the installed data.
     std::string verbsFile();
 
@@ -101,6 +111,7 @@ private:
     std::string lastGrepPattern_;
     QString givenText_, givenWords_;  // dialog 13's record, kept for the program's run
     std::unique_ptr<DesignerLink> link_;
+    JobRunner* jobs_;  // owned by the frame, like runs_
     RunController* runs_;
 };
 

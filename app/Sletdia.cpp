@@ -1,25 +1,25 @@
 #include "app/Sletdia.h"
 
+#include "app/DialogText.h"
+
+#include "platform/qt/QtHost.h"
 #include "shell/DeleteGuide.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 
 namespace bv {
 
 namespace {
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 constexpr int kUnit = 2;
 
 // "Name|pattern|Name|pattern|" as a QFileDialog name filter list.
 QStringList nameFilters(std::string_view filter) {
-    const QStringList parts = qs(filter).split('|', Qt::SkipEmptyParts);
+    const QStringList parts = uiText(filter).split('|', Qt::SkipEmptyParts);
     QStringList out;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString name = parts[i];
@@ -32,18 +32,19 @@ QStringList nameFilters(std::string_view filter) {
 }  // namespace
 
 Sletdia::Sletdia(const Record& record, QWidget* parent) : QDialog(parent), record_(record) {
-    setWindowTitle(qs(DeleteGuide::kCaption));
+    setWindowTitle(uiText(DeleteGuide::kCaption));
     setFixedSize(244 * kUnit, 201 * kUnit);
+    fitCaption(*this);
 
-    auto* intro = new QLabel(qs(DeleteGuide::kIntro), this);
+    auto* intro = new QLabel(uiText(DeleteGuide::kIntro), this);
     intro->setGeometry(12 * kUnit, 8 * kUnit, 220 * kUnit, 12 * kUnit);
-    auto* dirLabel = new QLabel(qs(DeleteGuide::kDirLabel), this);
+    auto* dirLabel = new QLabel(uiText(DeleteGuide::kDirLabel), this);
     dirLabel->setGeometry(12 * kUnit, 24 * kUnit, 100 * kUnit, 10 * kUnit);
     dir_ = new QLabel(this);
     dir_->setObjectName(QStringLiteral("directory"));
     dir_->setGeometry(12 * kUnit, 35 * kUnit, 160 * kUnit, 12 * kUnit);
     dir_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    changeDir_ = new QPushButton(qs(DeleteGuide::kChangeDir), this);
+    changeDir_ = new QPushButton(uiText(DeleteGuide::kChangeDir), this);
     changeDir_->setGeometry(180 * kUnit, 31 * kUnit, 52 * kUnit, 14 * kUnit);
     total_ = new QLabel(this);
     total_->setObjectName(QStringLiteral("total"));
@@ -57,7 +58,7 @@ Sletdia::Sletdia(const Record& record, QWidget* parent) : QDialog(parent), recor
         connect(b, &QPushButton::clicked, this, [this, i] { deleteModel(i); });
         buttons_[static_cast<size_t>(i)] = b;
     }
-    explore_ = new QPushButton(qs(DeleteGuide::kExplore), this);
+    explore_ = new QPushButton(uiText(DeleteGuide::kExplore), this);
     explore_->setGeometry(186 * kUnit, 70 * kUnit, 46 * kUnit, 84 * kUnit);
 
     auto* rule = new QFrame(this);
@@ -80,18 +81,17 @@ Sletdia::Sletdia(const Record& record, QWidget* parent) : QDialog(parent), recor
 void Sletdia::refresh() {
     dir_->setText(QString::fromStdString(record_.destination));
     const DeleteGuideCounts counts = DeleteGuide::count(record_.destination);
-    total_->setText(qs(DeleteGuide::totalText(counts.total)));
+    total_->setText(uiText(DeleteGuide::totalText(counts.total)));
     for (int i = 0; i < 6; ++i)
-        buttons_[static_cast<size_t>(i)]->setText(qs(DeleteGuide::buttonText(i, counts.models[static_cast<size_t>(i)])));
+        buttons_[static_cast<size_t>(i)]->setText(uiText(DeleteGuide::buttonText(i, counts.models[static_cast<size_t>(i)])));
 }
 
 void Sletdia::deleteModel(int index) {
     const auto names = DeleteGuide::list(record_.destination, DeleteGuide::models()[static_cast<size_t>(index)].pattern);
     const int n = static_cast<int>(names.size());
-    const auto answer = QMessageBox::question(this, qs(DeleteGuide::kConfirmCaption),
-                                              qs(DeleteGuide::confirmText(n, record_.destination)),
-                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer == QMessageBox::Yes && n > 0) DeleteGuide::deleteModel(record_.destination, index);
+    const bool yes = QtHost::askYesNoBox(this, DeleteGuide::confirmText(n, record_.destination),
+                                         DeleteGuide::kConfirmCaption, Icon::Question, false);
+    if (yes && n > 0) DeleteGuide::deleteModel(record_.destination, index);
     refresh();
 }
 

@@ -18,6 +18,7 @@ const SprogDialog::Entry SprogDialog::kEntries[10] = {
 
 SprogDialog::SprogDialog(QWidget* parent) : QDialog(parent) {
     setWindowTitle(uiText("Cambiar idioma  (Modificar los letras acceptables)"));
+    fitCaption(*this);
     auto* languages = new QVBoxLayout;
     for (const Entry& e : kEntries) {
         auto* b = new QPushButton(uiText(e.label), this);

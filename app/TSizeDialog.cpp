@@ -1,5 +1,7 @@
 #include "app/TSizeDialog.h"
 
+#include "app/DialogText.h"
+
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -40,6 +42,7 @@ TSizeDialog::TSizeDialog(Sizetrans& record, QWidget* parent) : QDialog(parent), 
     layout->addWidget(group);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    fitCaption(*this);
     connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 

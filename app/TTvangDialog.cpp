@@ -16,6 +16,7 @@ namespace bv {
 TTvangDialog::TTvangDialog(const TvangDialogRecord& record, Actions actions, QWidget* parent)
     : QDialog(parent), actions_(std::move(actions)) {
     setWindowTitle(uiText(TvangDialogRecord::kTitle));
+    fitCaption(*this);
     words_ = new QPlainTextEdit(this);
     QString words = fromCp1252(record.words);
     words.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -33,12 +34,8 @@ TTvangDialog::TTvangDialog(const TvangDialogRecord& record, Actions actions, QWi
         if (actions_.browse(r)) path_->setText(fromCp1252(r.wordFilePath));
     });
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    auto* buttons = okCancelButtons(this);
     auto* help = buttons->addButton(QStringLiteral("Ayuda"), QDialogButtonBox::HelpRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this, [this] {
         if (actions_.help) actions_.help();
     });

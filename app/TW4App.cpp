@@ -2,24 +2,31 @@
 
 #include "app/MainFrame.h"
 #include "app/ShellCommands.h"
+#include "app/DialogText.h"
 #include "view/TW4Window.h"
 #include "documents/Kpoint.h"
 #include "shell/FileTypeRegistration.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include <cctype>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 
 namespace bv {
 
 TW4App::TW4App(const Options& options) {
-    QCoreApplication::setApplicationName(QString::fromUtf8(AppState::kAppName.data(),
-                                                           static_cast<qsizetype>(AppState::kAppName.size())));
+    QCoreApplication::setApplicationName(uiText(AppState::kAppName));
+    installQtTranslations(qtTexts_);
     state_ = std::make_unique<AppState>(host_, options.paths);
     AppState& s = *state_;
 
@@ -56,6 +63,41 @@ TW4App::TW4App(const Options& options) {
         QObject::disconnect(frame_->view(), &TW4Window::firstPainted, frame_.get(), &MainFrame::openModelGuide);
         QTimer::singleShot(0, frame_.get(), [frame = frame_.get(), name = *file] { frame->openRuleFileNamed(name); });
     }
+}
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int) {
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &c, 1);
+}
+
+}  // namespace
+
+void TW4App::quitOnTerminationSignals() {
+    if (signalPipe[0] >= 0 || ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    // The handler only writes to the pipe; the event loop reads it.
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, QCoreApplication::instance(), [] {
+        char buffer[16];
+        while (::read(signalPipe[0], buffer, sizeof buffer) > 0) {
+        }
+        QCoreApplication::exit(0);
+    });
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &action, nullptr);
+}
+
+bool TW4App::installQtTranslations(QTranslator& translator) {
+    if (!translator.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    return QCoreApplication::installTranslator(&translator);
 }
 
 std::optional<std::string> TW4App::ruleFileArgument(const std::vector<std::string>& args) {

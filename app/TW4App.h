@@ -15,6 +15,7 @@
 #include "shell/AppState.h"
 
 #include <QObject>
+#include <QTranslator>
 
 #include <memory>
 #include <optional>
@@ -56,12 +57,24 @@ public:
     // ever sent by this program, so receiving it is reported and answered "0".
     std::string answerDesignerRequest(const std::string& line);
 
+    // Qt's own texts (file dialogs, standard buttons, context menus) in
+    // Spanish, from the Qt translations of the system; false when they are
+    // not installed (the texts then stay English). `translator` must outlive
+    // its use; it is installed on the application.
+    static bool installQtTranslations(QTranslator& translator);
+    // SIGTERM, SIGHUP and SIGINT end the program as leaving it does: the
+    // application's event loops are left (a run or job running is stopped
+    // and waited for, nothing half-written stays) and exec() returns. Once per
+    // program, after the QApplication is made.
+    static void quitOnTerminationSignals();
+
     // The first command-line token that names an existing .skb file (any
     // letter case), made absolute; options are passed over.
     static std::optional<std::string> ruleFileArgument(const std::vector<std::string>& args);
 
 private:
     static void refreshDesktopDatabases(const std::string& dataHome);
+    QTranslator qtTexts_;
     QtHost host_;
     std::unique_ptr<AppState> state_;
     std::unique_ptr<MainFrame> frame_;

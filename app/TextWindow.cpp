@@ -1,5 +1,6 @@
 #include "app/TextWindow.h"
 
+#include "app/DialogText.h"
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"
 
@@ -37,6 +38,7 @@ TextWindow* TextWindow::showFile(const QString& path, QWidget* parent) {
     if (path.isEmpty()) return nullptr;
     auto* w = new TextWindow(path, parent);
     w->show();
+    placeOnScreen(*w);
     return w;
 }
 

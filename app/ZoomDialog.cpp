@@ -1,5 +1,7 @@
 #include "app/ZoomDialog.h"
 
+#include "app/DialogText.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +12,7 @@ namespace bv {
 
 ZoomDialog::ZoomDialog(std::string& text, QWidget* parent) : QDialog(parent), text_(text) {
     setWindowTitle(QStringLiteral("Zoom"));
+    fitCaption(*this);
     setObjectName(QStringLiteral("ZoomDialog"));
     auto* layout = new QVBoxLayout(this);
     auto* prompt = new QLabel(QStringLiteral(" Da el porciento de ZOOM."), this);
@@ -18,12 +21,9 @@ ZoomDialog::ZoomDialog(std::string& text, QWidget* parent) : QDialog(parent), te
     edit_->setText(QString::fromStdString(text_));
     edit_->selectAll();
     prompt->setBuddy(edit_);
-    auto* buttons = new QDialogButtonBox(this);
-    ok_ = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    cancel_ = buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
-    ok_->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = okCancelButtons(this);
+    ok_ = qobject_cast<QPushButton*>(buttons->buttons().value(0));
+    cancel_ = qobject_cast<QPushButton*>(buttons->buttons().value(1));
     layout->addWidget(prompt);
     layout->addWidget(edit_);
     layout->addWidget(buttons);

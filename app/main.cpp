@@ -5,6 +5,7 @@
 
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
+    bv::TW4App::quitOnTerminationSignals();
     bv::TW4App::Options options;
     options.modelGuideAtStart = true;
     options.refreshDesktopCaches = true;

@@ -193,7 +193,7 @@ RunResult BasicBatch::runLoop(const std::string& saveDir, const std::function<in
             res.end = RunEnd::UserStopped;
             break;
         }
-        if (host_.pollKey() && !askContinue()) {
+        if (host_.pollAnyKey() && !askContinue()) {
             res.end = RunEnd::UserStopped;
             break;
         }

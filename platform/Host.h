@@ -31,6 +31,11 @@ public:
     virtual bool askOkCancel(std::string_view text, std::string_view caption, Icon icon) = 0;
     // Takes one pending key press, if any; a taken key is seen by nobody else.
     virtual std::optional<int> pollKey() = 0;
+    // Takes one pending key press of any kind, between two pieces of work (a
+    // run's check between two crosswords). A host that keeps keys other than
+    // Esc and the digits away from pollKey, so that the fill does not drop
+    // them, gives them here; by default the same as pollKey.
+    virtual std::optional<int> pollAnyKey() { return pollKey(); }
     // Status text with the work grid below it, one row per line.
     virtual void showProgress(std::string_view status, const std::vector<std::string>& rows) = 0;
     // The counters line and, below it, the start of the current attempt.

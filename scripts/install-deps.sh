@@ -12,6 +12,8 @@ packages=(
   # The desktop programs and their tests: Qt 6 Widgets and SVG, a virtual X
   # server with synthetic input and screenshots, and a font to draw with.
   qt6-base-dev qt6-svg-dev libgl-dev
+  # Qt's own dialogs and buttons in Spanish (the desktop program loads them).
+  qt6-translations-l10n
   xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core
   # The installer's medium carries two free TrueType fonts (DejaVu Sans Mono
   # and its oblique); setup refreshes the font cache with fc-cache.

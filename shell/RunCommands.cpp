@@ -57,6 +57,10 @@ public:
         if (stopped()) return kKeyEsc;
         return inner_.pollKey();
     }
+    std::optional<int> pollAnyKey() override {
+        if (stopped()) return kKeyEsc;
+        return inner_.pollAnyKey();
+    }
     void showProgress(std::string_view s, const std::vector<std::string>& rows) override {
         if (progress_) progress_->setGrid(s, rows);
         inner_.showProgress(s, rows);

@@ -1,18 +1,29 @@
 #include "platform/qt/QtHost.h"
 
+#include "platform/qt/GuiCall.h"
+#include "platform/qt/UiText.h"
+
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QWidget>
+
 
 namespace bv {
 
 namespace {
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+// Runs `f` on the GUI thread: at once there, otherwise carried over and
+// waited for (a worker's dictionary or run reporting through this host).
+template <class F>
+auto onGui(F&& f) {
+    return callOnGuiFor(QCoreApplication::instance(), std::forward<F>(f));
+}
 
 QMessageBox::Icon boxIcon(Icon icon) {
     switch (icon) {
@@ -27,9 +38,14 @@ QMessageBox::Icon boxIcon(Icon icon) {
 
 int runBox(QWidget* parent, std::string_view text, std::string_view caption, Icon icon,
            QMessageBox::StandardButtons buttons, QMessageBox::StandardButton dflt) {
-    QMessageBox box(boxIcon(icon), q(caption), q(text), buttons, parent);
+    QMessageBox box(boxIcon(icon), uiText(caption), uiText(text), buttons, parent);
     box.setDefaultButton(dflt);
     box.setTextFormat(Qt::PlainText);
+    // A box sizes itself to its text; a spacer as wide as the caption keeps
+    // the caption whole as well.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(captionWidth(uiText(caption)), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     if (buttons & QMessageBox::Cancel) box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
     if (buttons & QMessageBox::Yes) box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sí"));
     if (buttons & QMessageBox::No) box.button(QMessageBox::No)->setText(QStringLiteral("&No"));
@@ -54,17 +70,24 @@ const QtHost::FileDialogData* QtHost::fileDialogData(std::string_view filter) co
 }
 
 void QtHost::report(std::string_view text, std::string_view caption, Icon icon) {
-    runBox(parent_, text, caption, icon, QMessageBox::Ok, QMessageBox::Ok);
+    onGui([&] { runBox(parent_, text, caption, icon, QMessageBox::Ok, QMessageBox::Ok); });
 }
 
 bool QtHost::askYesNo(std::string_view text, std::string_view caption, Icon icon) {
-    return runBox(parent_, text, caption, icon, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
-           QMessageBox::Yes;
+    return onGui([&] { return askYesNoBox(parent_, text, caption, icon, true); });
+}
+
+bool QtHost::askYesNoBox(QWidget* parent, std::string_view text, std::string_view caption, Icon icon,
+                         bool defaultYes) {
+    return runBox(parent, text, caption, icon, QMessageBox::Yes | QMessageBox::No,
+                  defaultYes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
 }
 
 bool QtHost::askOkCancel(std::string_view text, std::string_view caption, Icon icon) {
-    return runBox(parent_, text, caption, icon, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) ==
-           QMessageBox::Ok;
+    return onGui([&] {
+        return runBox(parent_, text, caption, icon, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) ==
+               QMessageBox::Ok;
+    });
 }
 
 std::optional<int> QtHost::pollKey() {
@@ -78,15 +101,22 @@ void QtHost::showProgress(std::string_view status, const std::vector<std::string
 void QtHost::showCounters(std::string_view counters, std::string_view) { setStatusText(counters); }
 
 void QtHost::setStatusText(std::string_view text) {
-    if (statusSink_) statusSink_(q(text));
+    onGui([&] {
+        if (statusSink_) statusSink_(uiText(text));
+    });
 }
 
 std::optional<std::string> QtHost::inputLine(std::string_view prompt, std::string_view caption,
                                              std::string_view initial) {
+    return onGui([&] { return inputLineHere(prompt, caption, initial); });
+}
+
+std::optional<std::string> QtHost::inputLineHere(std::string_view prompt, std::string_view caption,
+                                                 std::string_view initial) {
     QInputDialog dlg(parent_);
-    dlg.setWindowTitle(q(caption));
-    dlg.setLabelText(q(prompt));
-    dlg.setTextValue(q(initial));
+    dlg.setWindowTitle(uiText(caption));
+    dlg.setLabelText(uiText(prompt));
+    dlg.setTextValue(uiText(initial));
     dlg.setOkButtonText(QStringLiteral("OK"));
     dlg.setCancelButtonText(QStringLiteral("Cancelar"));
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
@@ -94,7 +124,7 @@ std::optional<std::string> QtHost::inputLine(std::string_view prompt, std::strin
 }
 
 QStringList QtHost::qtNameFilters(std::string_view filter) {
-    QStringList parts = q(filter).split(QLatin1Char('|'));
+    QStringList parts = uiText(filter).split(QLatin1Char('|'));
     QStringList out;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString name = parts[i].trimmed();
@@ -118,8 +148,13 @@ QString QtHost::withDefaultExtension(const QString& name, const std::string& ext
 
 std::optional<std::string> QtHost::chooseFile(std::string_view caption, std::string_view filter,
                                               bool forSaving) {
+    return onGui([&] { return chooseFileHere(caption, filter, forSaving); });
+}
+
+std::optional<std::string> QtHost::chooseFileHere(std::string_view caption, std::string_view filter,
+                                                  bool forSaving) {
     const FileDialogData* data = fileDialogData(filter);
-    QFileDialog dlg(parent_, q(caption));
+    QFileDialog dlg(parent_, uiText(caption));
     dlg.setNameFilters(qtNameFilters(filter));
     dlg.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(forSaving ? QFileDialog::AnyFile

@@ -9,9 +9,14 @@
 // unregistered filter gets a plain dialog in the current directory.
 //
 // Ownership: the parent widget and the status sink are borrowed; the parent
-// must outlive the host or be cleared with setParent(nullptr). Not for use
-// from worker threads: a run on a worker carries its calls over to the GUI
-// thread before they reach this class.
+// must outlive the host or be cleared with setParent(nullptr).
+//
+// Threads: called from another thread (a dictionary or a run working on a
+// worker reports through the host it was made with), a call is carried over
+// to the GUI thread with a blocking queued call and waits there for the
+// user; the GUI thread must keep delivering events meanwhile (JobRunner
+// does). The settings (setParent, setStatusSink, setFileDialogData) are for
+// the GUI thread while no job runs.
 #include "platform/Host.h"
 
 #include <QString>
@@ -58,12 +63,20 @@ public:
     std::optional<std::string> chooseFile(std::string_view caption, std::string_view filter,
                                           bool forSaving) override;
 
+    // The Yes/No box of askYesNo ("&Sí", "&No") over `parent`, for windows
+    // that ask on their own (GUI thread); `defaultYes` picks the default button.
+    static bool askYesNoBox(QWidget* parent, std::string_view text, std::string_view caption, Icon icon,
+                            bool defaultYes);
     // "Name|*.ext|Other|*.*|" → the Qt name filters "Name (*.ext)", "Other (*.*)".
     static QStringList qtNameFilters(std::string_view filter);
     // `name` with ".ext" added when its file name has no extension.
     static QString withDefaultExtension(const QString& name, const std::string& ext);
 
 private:
+    std::optional<std::string> inputLineHere(std::string_view prompt, std::string_view caption,
+                                             std::string_view initial);
+    std::optional<std::string> chooseFileHere(std::string_view caption, std::string_view filter, bool forSaving);
+
     QWidget* parent_;
     std::function<void(const QString&)> statusSink_;
     std::vector<FileDialogData> dialogData_;

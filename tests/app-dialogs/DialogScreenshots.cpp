@@ -3,6 +3,7 @@
 //   dialog_screenshots [DIR]     (default: the folder "dialog-shots" here)
 // It runs with a home and XDG folders of its own, so the desktop program it
 // starts writes nothing into the user's settings or file-type registration.
+#include "app/AboutDialog.h"
 #include "app/Ana4.h"
 #include "app/AnaDialog.h"
 #include "app/AnaGivOrd.h"
@@ -11,7 +12,9 @@
 #include "app/OpDia.h"
 #include "app/Sletdia.h"
 #include "app/SprogDialog.h"
+#include "app/TSizeDialog.h"
 #include "app/TTvangDialog.h"
+#include "app/ZoomDialog.h"
 #include "app/TextWindow.h"
 #include "app/MainFrame.h"
 #include "app/RouteEditorOverlay.h"
@@ -74,6 +77,14 @@ void DialogScreenshots::dialogs() {
     shoot(slet, "Sletdia");
     TextWindow text(QStringLiteral(BV_SOURCE_DIR "/data/model1.skb"));
     shoot(text, "TextWindow");
+    Sizetrans size{"10", "10"};
+    TSizeDialog sizeDialog(size);
+    shoot(sizeDialog, "TSizeDialog");
+    std::string zoomText = "100";
+    ZoomDialog zoom(zoomText);
+    shoot(zoom, "ZoomDialog");
+    AboutDialog about;
+    shoot(about, "AboutDialog");
 }
 
 void DialogScreenshots::routeEditor() {

@@ -1,0 +1,398 @@
+// Long work of the desktop program as jobs: keys during a run, the window
+// answering while a job runs, cancelling, leaving the program during a run,
+// drops refused. Through the real main window and the real worker threads.
+#include "TestMain.h"
+#include "anagram/AnagramSearch.h"
+#include "anagram/AnagramSettings.h"
+#include "app/AnaDialog.h"
+#include "app/JobRunner.h"
+#include "app/MainFrame.h"
+#include "app/RunController.h"
+#include "app/ShellCommands.h"
+#include "app/TW4App.h"
+#include "view/TW4Window.h"
+#include "platform/TextFile.h"
+#include "shell/AppDirectories.h"
+#include "shell/RuleFileLoader.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest>
+#include <memory>
+
+using namespace bv;
+
+namespace {
+
+// A basic crossword file of model 1 that is whole: the size line and ten rows of ten.
+bool wholeModel1(const QString& path) {
+    std::string bytes;
+    if (!TextFile::read(path.toStdString(), bytes)) return false;
+    const auto lines = TextFile::splitLines(bytes);
+    if (lines.size() < 11 || lines[0] != "10\t10") return false;
+    for (size_t i = 1; i <= 10; ++i)
+        if (lines[i].size() != 10) return false;
+    return true;
+}
+
+}  // namespace
+
+class JobsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void fillPollsLeaveOtherKeys_data();
+    void fillPollsLeaveOtherKeys();
+    void anyKeyDuringARunAsks_data();
+    void anyKeyDuringARunAsks();
+    void windowAnswersWhileAJobRuns();
+    void cancelEndsAJob_data();
+    void cancelEndsAJob();
+    void cancelledAnagramSearchLeavesTheAnswersAlone();
+    void finishedAnagramSearchReplacesTheAnswers();
+    void leavingDuringARunStopsIt_data();
+    void leavingDuringARunStopsIt();
+    void dropsAreRefusedDuringARun();
+
+private:
+    void loadModel(const char* rule);
+    void loadModel1() { loadModel("model1.skb"); }
+    // Answers every message box: questions with No, messages with OK; keeps
+    // "caption|text" of each.
+    void answerBoxes();
+    QStringList crosswords() const { return QDir(dest_).entryList(QDir::Files, QDir::Name); }
+
+    QStringList boxes_;
+    QList<QPointer<QMessageBox>> answered_;
+    std::unique_ptr<QTemporaryDir> dir_;
+    QString dest_;
+    std::unique_ptr<TW4App> app_;
+    ShellCommands* commands_ = nullptr;
+};
+BV_REGISTER_TEST(JobsTest);
+
+void JobsTest::init() {
+    boxes_.clear();
+    answered_.clear();
+    dir_ = std::make_unique<QTemporaryDir>();
+    dest_ = QDir(dir_->filePath("dest")).absolutePath();
+    QVERIFY(QDir().mkpath(dest_));
+    QFile reg(dir_->filePath("registry.ini"));
+    QVERIFY(reg.open(QIODevice::WriteOnly));
+    reg.write(QStringLiteral("[HKEY_CLASSES_ROOT\\w5.Application\\Dictionary]\n@=%1/dic\n"
+                             "[HKEY_CLASSES_ROOT\\w5.Application\\ModelOgVej]\n@=%2/data\n"
+                             "[HKEY_CLASSES_ROOT\\w5.Application\\Skabelon]\n@=%2/data\n"
+                             "[HKEY_CLASSES_ROOT\\w5.Application\\Gemmested]\n@=%3\n")
+                  .arg(BV_BINARY_DIR, BV_SOURCE_DIR, dest_)
+                  .toUtf8());
+    reg.close();
+    TW4App::Options o;
+    o.paths.startDir = dir_->path().toStdString();
+    o.paths.settingsPath = dir_->filePath("W5E.ini").toStdString();
+    o.paths.registryPath = dir_->filePath("registry.ini").toStdString();
+    o.programPath = "/usr/bin/brisvane";
+    o.show = false;
+    app_ = std::make_unique<TW4App>(o);
+    commands_ = app_->frame().findChild<ShellCommands*>();
+    QVERIFY(commands_);
+}
+
+void JobsTest::cleanup() {
+    app_.reset();
+    dir_.reset();
+}
+
+void JobsTest::loadModel(const char* rule) {
+    QVERIFY(loadRuleFile(app_->state(), app_->host(), std::string(rule)));
+    QVERIFY(app_->state().document.width() > 0);
+}
+
+void JobsTest::answerBoxes() {
+    auto* timer = new QTimer(app_.get());
+    timer->setInterval(10);
+    connect(timer, &QTimer::timeout, this, [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || answered_.contains(box)) return;
+        answered_ << box;
+        boxes_ << box->windowTitle() + "|" + box->text();
+        if (QAbstractButton* no = box->button(QMessageBox::No))
+            no->click();
+        else
+            box->button(QMessageBox::Ok)->click();
+    });
+    timer->start();
+}
+
+// The fill's key polls take Esc and the digits only; any other key waits for
+// the check between two crosswords, which takes whatever key came first.
+void JobsTest::fillPollsLeaveOtherKeys_data() {
+    QTest::addColumn<int>("qtKey");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("fillTakes");  // -1: nothing
+    QTest::addColumn<int>("betweenTakes");
+    QTest::newRow("x") << int(Qt::Key_X) << "x" << -1 << int(Qt::Key_X);
+    QTest::newRow("F5") << int(Qt::Key_F5) << "" << -1 << int(Qt::Key_F5);
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << "" << kKeyEsc << -1;
+    QTest::newRow("5") << int(Qt::Key_5) << "5" << int('5') << -1;
+    QTest::newRow("keypad 0") << int(Qt::Key_0) << "0" << int('0') << -1;
+}
+
+void JobsTest::fillPollsLeaveOtherKeys() {
+    QFETCH(int, qtKey);
+    QFETCH(QString, text);
+    QFETCH(int, fillTakes);
+    QFETCH(int, betweenTakes);
+    JobRunner& jobs = commands_->jobs();
+    std::atomic<bool> pressed{false};
+    connect(&jobs, &JobRunner::started, this, [&] {
+        QKeyEvent press(QEvent::KeyPress, qtKey, qtKey == Qt::Key_0 ? Qt::KeypadModifier : Qt::NoModifier, text);
+        QApplication::sendEvent(app_->frame().view(), &press);
+        pressed = true;
+    });
+    std::optional<int> fill, fillAgain, between;
+    JobRunner::Options options;
+    options.keysToJob = true;
+    jobs.run(options, [&](Host& host, const std::atomic<bool>&) {
+        fill = host.pollKey();
+        fillAgain = host.pollKey();
+        between = host.pollAnyKey();
+    });
+    QVERIFY(pressed);
+    QCOMPARE(fill.value_or(-1), fillTakes);
+    QVERIFY(!fillAgain);
+    QCOMPARE(between.value_or(-1), betweenTakes);
+}
+
+// A key pressed in the window while the fill runs is not lost in the fill:
+// the question comes between two crosswords; No ends the run.
+void JobsTest::anyKeyDuringARunAsks_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("x") << int(Qt::Key_X) << "x";
+    QTest::newRow("a") << int(Qt::Key_A) << "a";
+    QTest::newRow("space") << int(Qt::Key_Space) << " ";
+    QTest::newRow("F5") << int(Qt::Key_F5) << "";
+    QTest::newRow("Esc") << int(Qt::Key_Escape) << "";
+}
+
+void JobsTest::anyKeyDuringARunAsks() {
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    loadModel1();
+    bool pressed = false;
+    connect(&commands_->runs(), &RunController::crosswordSaved, this, [&](const QString&, int) {
+        if (pressed) return;
+        pressed = true;
+        // After the worker goes on with the next crossword.
+        QTimer::singleShot(0, this, [this, key, text] {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+            QApplication::sendEvent(app_->frame().view(), &press);
+        });
+    });
+    answerBoxes();
+    commands_->build500Command();
+    QVERIFY(pressed);
+    QVERIFY2(!boxes_.isEmpty(), "no question");
+    QCOMPARE(boxes_.first(),
+             QStringLiteral("Quiere Ud. hacer más?.|Interrumpida la generación del crucigrama. Quiere Ud. continuar?."));
+    QVERIFY(crosswords().size() < 500);
+    for (const QString& f : crosswords()) QVERIFY2(wholeModel1(dest_ + "/" + f), qPrintable(f));
+    QVERIFY(!commands_->runs().running());
+}
+
+// The window's events are delivered at least every 100 ms while a job runs
+// (a 10 ms timer's ticks are measured), and the job's questions are asked on
+// the window's thread.
+void JobsTest::windowAnswersWhileAJobRuns() {
+    JobRunner& jobs = commands_->jobs();
+    QElapsedTimer clock;
+    qint64 last = -1, longest = 0;
+    int ticks = 0;
+    QTimer tick;
+    tick.setInterval(10);
+    connect(&tick, &QTimer::timeout, this, [&] {
+        const qint64 now = clock.elapsed();
+        if (last >= 0) longest = std::max(longest, now - last);
+        last = now;
+        ++ticks;
+    });
+    answerBoxes();
+    bool answer = true;
+    clock.start();
+    tick.start();
+    const bool whole = jobs.run({}, [&](Host& host, const std::atomic<bool>&) {
+        QThread::msleep(600);  // busy, as a long load is
+        answer = host.askYesNo("¿Sigue?", "Trabajo", Icon::Question);
+        QThread::msleep(600);
+    });
+    tick.stop();
+    QVERIFY(whole);
+    QVERIFY(!answer);  // answered No on the window's thread
+    QCOMPARE(boxes_, QStringList{QStringLiteral("Trabajo|¿Sigue?")});
+    QVERIFY2(ticks > 20, qPrintable(QString::number(ticks)));
+    QVERIFY2(longest < 100, qPrintable(QString::number(longest)));
+}
+
+// A cancellable job shows its progress box; Esc in the window or the box's
+// "Cancelar" sets the stop flag, and the job ends.
+// Ways of cancelling: the box's "Cancelar", Esc in the box, Esc in the
+// window before the box shows.
+enum CancelWay { ByButton, ByEscInBox, ByEscInWindow };
+
+void JobsTest::cancelEndsAJob_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("Cancelar") << int(ByButton);
+    QTest::newRow("Esc in the box") << int(ByEscInBox);
+    QTest::newRow("Esc in the window") << int(ByEscInWindow);
+}
+
+void JobsTest::cancelEndsAJob() {
+    QFETCH(int, way);
+    JobRunner& jobs = commands_->jobs();
+    QPointer<QProgressDialog> shown;
+    connect(&jobs, &JobRunner::progressShown, this, [&] {
+        shown = app_->frame().findChild<QProgressDialog*>();
+        QVERIFY(shown);
+        QCOMPARE(shown->windowTitle(), QStringLiteral("Trabajo"));
+        auto* cancel = shown->findChild<QPushButton*>();
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("Cancelar"));
+        if (way == ByButton) {
+            cancel->click();
+        } else {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(shown, &esc);
+        }
+    });
+    if (way == ByEscInWindow)
+        QTimer::singleShot(50, this, [this] {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(app_->frame().view(), &esc);
+        });
+    JobRunner::Options options;
+    options.caption = QStringLiteral("Trabajo");
+    options.cancellable = true;
+    options.progressAfter = std::chrono::milliseconds(way == ByEscInWindow ? 60000 : 50);
+    bool sawStop = false;
+    const bool whole = jobs.run(options, [&](Host&, const std::atomic<bool>& stop) {
+        for (int i = 0; i < 1000 && !stop; ++i) QThread::msleep(10);
+        sawStop = stop;
+    });
+    QVERIFY(shown.isNull());  // the box went with the job
+    QVERIFY(!whole);
+    QVERIFY(sawStop);
+    QVERIFY(!jobs.running());
+    QVERIFY(!jobs.leaving());
+    QVERIFY(app_->frame().isEnabled());
+}
+
+void JobsTest::cancelledAnagramSearchLeavesTheAnswersAlone() {
+    loadModel1();
+    const std::string output = dir_->filePath("anagram.txt").toStdString();
+    QVERIFY(TextFile::writeAtomic(output, "old answers\n"));
+    // Cancelled as soon as it starts: the search sees the stop flag.
+    connect(&commands_->jobs(), &JobRunner::started, this, [this] { commands_->jobs().requestStop(); });
+    const AnagramSettings settings = AnagramSettings::fromTexts("2", "20", "9", "5000");
+    QVERIFY(!commands_->anagramSearch(AnaDialog::Standard, "aeiostrnlcdmup", "", "", settings, output));
+    std::string bytes;
+    QVERIFY(TextFile::read(output, bytes));
+    QCOMPARE(bytes, std::string("old answers\n"));
+    QVERIFY(!QFile::exists(QString::fromStdString(output + ".part")));
+}
+
+void JobsTest::finishedAnagramSearchReplacesTheAnswers() {
+    loadModel1();
+    const std::string output = dir_->filePath("anagram.txt").toStdString();
+    QVERIFY(TextFile::writeAtomic(output, "old answers\n"));
+    const AnagramSettings settings = AnagramSettings::fromTexts("2", "20", "3", "20");
+    QVERIFY(commands_->anagramSearch(AnaDialog::Standard, "amor", "", "", settings, output));
+    std::string bytes;
+    QVERIFY(TextFile::read(output, bytes));
+    QVERIFY(bytes != "old answers\n");
+    QVERIFY(!bytes.empty());
+    QVERIFY(!QFile::exists(QString::fromStdString(output + ".part")));
+}
+
+// Closing the window or the application quitting during a run stops it at
+// once: no question, no message, only whole crosswords, the run's thread
+// joined; a closed window closes once the run has ended.
+void JobsTest::leavingDuringARunStopsIt_data() {
+    QTest::addColumn<bool>("byClose");
+    QTest::newRow("window closed") << true;
+    QTest::newRow("application quits") << false;
+}
+
+void JobsTest::leavingDuringARunStopsIt() {
+    QFETCH(bool, byClose);
+    loadModel1();
+    app_->frame().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&app_->frame()));
+    bool left = false;
+    connect(&commands_->runs(), &RunController::crosswordSaved, this, [&](const QString&, int) {
+        if (left) return;
+        left = true;
+        QTimer::singleShot(0, this, [this, byClose] {
+            if (byClose)
+                app_->frame().close();
+            else
+                QCoreApplication::exit(0);
+        });
+    });
+    answerBoxes();
+    const std::string before = AppDirectories::currentDirectory();
+    commands_->build500Command();
+    QVERIFY(left);
+    QVERIFY(!commands_->runs().running());
+    QVERIFY(commands_->jobs().leaving());
+    QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.join(" / ")));  // nothing asked, nothing reported
+    QVERIFY(!crosswords().isEmpty());
+    for (const QString& f : crosswords()) QVERIFY2(wholeModel1(dest_ + "/" + f), qPrintable(f));
+    QCOMPARE(AppDirectories::currentDirectory(), before);
+    if (byClose) {
+        QTRY_VERIFY(!app_->frame().isVisible());
+    } else {
+        // The application's loop was told to end; a run of it starts the
+        // next tests afresh.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
+}
+
+void JobsTest::dropsAreRefusedDuringARun() {
+    loadModel1();
+    const std::string rule = app_->state().ruleFileName;
+    const auto recent = app_->state().recentFiles.names();
+    bool dropped = false, accepted = true;
+    connect(&commands_->runs(), &RunController::crosswordSaved, this, [&](const QString&, int) {
+        if (dropped) return;
+        dropped = true;
+        auto* mime = new QMimeData;
+        mime->setUrls({QUrl::fromLocalFile(dir_->filePath("other.skb"))});
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&app_->frame(), &drop);
+        accepted = drop.isAccepted();
+        delete mime;
+        commands_->runs().pushKey(kKeyEsc);
+    });
+    answerBoxes();
+    commands_->build500Command();
+    QVERIFY(dropped);
+    QVERIFY(!accepted);
+    QCOMPARE(app_->state().ruleFileName, rule);
+    QCOMPARE(app_->state().recentFiles.names(), recent);
+}
+
+#include "JobsTest.moc"
