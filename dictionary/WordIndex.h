@@ -15,9 +15,10 @@
 // words takes the lowest numbers first.
 //
 // Memory: about 5 bytes per stored letter for each length that was asked for;
-// lengths are built on first use. An index reads its dictionary only while it
-// is built, and remembers the dictionary's generation at its making: `current`
-// tells whether the dictionary still holds exactly those words.
+// lengths are built on first use. An index reads its dictionary only when it
+// builds a length, and remembers the dictionary's generation at its making:
+// `current` tells whether the dictionary still holds exactly those words (a
+// length is to be asked for only while it does).
 //
 // Ownership: the index a search uses belongs to its dictionary
 // (WordIndex::forDictionary): it is made on first request, kept across runs
