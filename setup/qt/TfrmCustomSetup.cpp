@@ -105,8 +105,10 @@ void TfrmCustomSetup::activated() {
         }
         s_.choices.quenbyMainLanguage = s_.choices.quenbyHelpLanguage = s_.choices.quenbyDictionaryLanguage =
             t_.languageCodes[0];
-        updateChoice();
     }
+    // The page stands for the Custom type: its boxes are the choice, and the
+    // figure is worked out again (the destination may have changed meanwhile).
+    updateChoice();
     lbSizeAvailable->setText(
         qs(bv::setup::formatFree(bv::setup::freeMegabytes(s_.choices.installRoot()), s_.language)));
 }

@@ -165,6 +165,39 @@ private Q_SLOTS:
         QCOMPARE(w.currentPage(), static_cast<TfrmMain*>(c));
     }
 
+    void customBoxesHoldAcrossOtherSetupTypes() {
+        SetupWizard w(kSpanish, testEnvironment(dir_->path()));
+        w.start();
+        QTest::mouseClick(w.welcome->btnNext, Qt::LeftButton);
+        QTest::mouseClick(w.destination->btnNext, Qt::LeftButton);
+        QTest::mouseClick(w.folder->btnBack, Qt::LeftButton);
+        auto* t = w.setupType;
+        QTest::mouseClick(t->items[1], Qt::LeftButton);
+        QTest::mouseClick(t->btnNext, Qt::LeftButton);
+        QTest::mouseClick(w.custom->cbQuenby, Qt::LeftButton);
+        QCOMPARE(w.custom->lbSizeNeeded->text(), QStringLiteral("183 Mb"));
+        // Back: the setup-type page shows what the boxes mean, not a figure of before.
+        QTest::mouseClick(w.custom->btnBack, Qt::LeftButton);
+        QCOMPARE(w.currentPage(), static_cast<TfrmMain*>(t));
+        QCOMPARE(t->lbSizeNeeded->text(), QStringLiteral("183 Mb"));
+        QTest::mouseClick(t->items[2], Qt::LeftButton);
+        QCOMPARE(t->lbSizeNeeded->text(), QStringLiteral("186 Mb"));
+        QTest::mouseClick(t->items[0], Qt::LeftButton);
+        QCOMPARE(t->lbSizeNeeded->text(), QStringLiteral("271 Mb"));
+        QVERIFY(w.state().choices.installQuenby);
+        // Custom again: the boxes as the user left them are the choice.
+        QTest::mouseClick(t->items[1], Qt::LeftButton);
+        QCOMPARE(t->lbSizeNeeded->text(), QStringLiteral("183 Mb"));
+        QTest::mouseClick(t->btnNext, Qt::LeftButton);
+        QVERIFY(!w.custom->cbQuenby->isChecked());
+        QVERIFY(!w.state().choices.installQuenby);
+        QCOMPARE(w.custom->lbSizeNeeded->text(), QStringLiteral("183 Mb"));
+        QTest::mouseClick(w.custom->btnNext, Qt::LeftButton);
+        QCOMPARE(w.currentPage(), static_cast<TfrmMain*>(w.folder));
+        QVERIFY(!w.state().choices.installQuenby);
+        QVERIFY(w.state().choices.installBrisvane && w.state().choices.installPlavetta);
+    }
+
     void chooserSetsTheDestinationAndCancelPutsItBack() {
         SetupWizard w(kEnglish, testEnvironment(dir_->path()));
         w.start();
