@@ -135,13 +135,13 @@ mkdir -p "$OUT/DK/Lager" "$OUT/D/Lagern" "$OUT/Es/Magasin" "$OUT/Us/Store"
 # size their names suggest.
 # The build's own whole-list imports (the `dictionaries` target: the same
 # import, language and seed) are copied instead of imported again.
-# MEDIUM_DICT_WORDS=N makes every dictionary a sample of at most N words (the
+# MEDIUM_DICT_WORDS=N makes every sampled dictionary at most N words (the
 # install test uses it to stay quick).
 CAP=${MEDIUM_DICT_WORDS:-0}
 dic() {  # dic NAME LANGUAGE-NUMBER LIST WORDS(0 = all)
   local list=/usr/share/dict/$3 words=$4
   [ -f "$list" ] || { echo "make-medium: no $list, $1 is a placeholder" >&2; placeholder "Dic/$1" "no word list"; return; }
-  if [ "$CAP" -gt 0 ] && { [ "$words" = 0 ] || [ "$words" -gt "$CAP" ]; }; then words=$CAP; fi
+  if [ "$CAP" -gt 0 ] && [ "$words" -gt "$CAP" ]; then words=$CAP; fi
   local built
   case $3 in spanish) built=spanish ;; danish) built=danish ;; ngerman) built=german ;; *) built=english ;; esac
   if [ "$words" = 0 ] && [ -f "$BUILD/dic/$built.dic" ]; then
@@ -177,7 +177,11 @@ cp /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf "$OUT/Fonts/techncln.ttf"
 cp /usr/share/fonts/truetype/dejavu/DejaVuSansMono-Oblique.ttf "$OUT/Fonts/techncli.ttf"
 
 # Plavetta's picture folders.
-for b in BMPS Bmps; do mkdir -p "$OUT/$b/A" "$OUT/$b/B" "$OUT/$b/C"; done
+# Plavetta's picture folders, each with a placeholder, so that the folders an
+# installation makes hold a file of its log and go with the uninstall.
+for b in BMPS Bmps; do
+  for x in A B C; do placeholder "$b/$x/leeme.txt" "Plavetta's pictures"; done
+done
 
 # Everything else the copy job names is a placeholder: Quenby's program, help
 # and data, Plavetta's data and help, the Windows run-time libraries.

@@ -7,6 +7,7 @@
 #include "setup/SetupTexts.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <unistd.h>
 
@@ -115,10 +116,22 @@ bool CopyJob::copyLogged(const std::string& source, const std::string& target, b
 
 // The medium's rule files name the Spanish dictionary; an installation of
 // another language copies only its own. A rule file that names none of the
-// language's dictionaries is pointed at the language's first one, with that
+// language's dictionaries is pointed at the language's fullest one (the
+// largest file in `dictionaryDir`, else the first of the table), with that
 // language's alphabet, so that every installed model can be built.
-void CopyJob::fitRuleFiles(int language) {
+void CopyJob::fitRuleFiles(int language, const std::string& dictionaryDir) {
     const auto& dics = brisvaneDictionaries(language);
+    std::string fullest = dics[0];
+    std::uintmax_t most = 0;
+    for (const auto& d : dics) {
+        std::error_code ec;
+        if (d.empty() || !fs::is_regular_file(dictionaryDir + d, ec)) continue;
+        const auto size = fs::file_size(dictionaryDir + d, ec);
+        if (!ec && size > most) {
+            most = size;
+            fullest = d;
+        }
+    }
     auto lower = [](std::string t) {
         for (char& ch : t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
         return t;
@@ -131,7 +144,7 @@ void CopyJob::fitRuleFiles(int language) {
         const std::string name = lower(fs::path(trie).filename().string());
         if (std::any_of(dics.begin(), dics.end(), [&](const std::string& d) { return !d.empty() && lower(d) == name; }))
             continue;
-        rules.setString("Skabelon", "Trie", dics[0]);
+        rules.setString("Skabelon", "Trie", fullest);
         rules.setInt("Skabelon", "Sprog", kAlphabetOf[static_cast<size_t>(languageColumn(language))]);
         rules.flush();  // a file that cannot be written keeps its lines, as the settings files do
     }
@@ -408,7 +421,7 @@ void CopyJob::installBrisvane() {
         for (size_t slot = 0; slot < dics.size(); ++slot)
             if (!dics[slot].empty() && dictionaryAnswer_[slot + 1]) copyOne("Dic/" + dics[slot], root_ + "Dic/");
     }
-    fitRuleFiles(bl);
+    fitRuleFiles(bl, dictionaryBase + "Dic/");
     setValue(RegistryRoot::ClassesRoot, "W5.Application\\Dictionary", "", dictionaryBase + "Dic");
     setValue(RegistryRoot::ClassesRoot, "W5.Application\\Skabelon", "", brisvaneDir_ + models);
     setValue(RegistryRoot::ClassesRoot, "W5.Application\\ModelOgVej", "", brisvaneDir_ + routes);

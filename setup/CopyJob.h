@@ -73,7 +73,7 @@ private:
     void checkLibraries(const std::vector<std::string>& names, const std::string& dir);
     void makeShortcut(const std::string& title, const std::string& description, std::vector<std::string> command,
                       const std::string& workingDir, const std::string& icon, bool opensRuleFiles = false);
-    void fitRuleFiles(int brisvaneLanguage);
+    void fitRuleFiles(int brisvaneLanguage, const std::string& dictionaryDir);
     void setValue(bv::RegistryRoot root, const std::string& key, const std::string& name, const std::string& value);
     void appendLines(const std::string& file, const std::vector<std::string>& lines);
 

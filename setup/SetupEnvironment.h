@@ -19,7 +19,8 @@ struct SetupEnvironment {
     std::string mergedMenusDir;         // $XDG_CONFIG_HOME/menus/applications-merged/
     std::string registryPath;           // the registry store's file
     std::string defaultDestination;     // the parent directory offered first: $HOME/
-    bool refreshFontCache = true;       // run fc-cache after installing the fonts
+    bool refreshFontCache = true;       // run fc-cache after installing the fonts, and the desktop's
+                                        // cache tools after an uninstall
 
     static SetupEnvironment fromSystem(const std::string& sourceDir);
 };

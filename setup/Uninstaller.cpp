@@ -3,6 +3,7 @@
 #include "platform/RegistryStore.h"
 #include "setup/CopyJob.h"
 #include "setup/MenuEntries.h"
+#include "setup/ProcessRunner.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -95,6 +96,40 @@ void removeProgramRegistration(bv::RegistryStore& registry, const std::string& r
     }
     const fs::path mime = fs::path(dataHome) / "mime" / "packages" / "brisvane-skb.xml";
     if (!served && fs::remove(mime, ec)) r.removed.push_back(mime.string());
+}
+
+// The desktop's caches of the user's MIME packages and desktop entries
+// (update-mime-database, update-desktop-database) are made again from what is
+// left; where nothing is left to cache, the generated files go.
+void refreshDesktopCaches(const std::string& dataHome, bool runTools, UninstallResult& r) {
+    if (dataHome.empty()) return;
+    const fs::path mime = fs::path(dataHome) / "mime";
+    const fs::path apps = fs::path(dataHome) / "applications";
+    std::error_code ec;
+    if (fs::is_directory(mime, ec)) {
+        bool packages = false;
+        for (auto it = fs::directory_iterator(mime / "packages", ec); !ec && it != fs::directory_iterator();
+             it.increment(ec))
+            packages = true;
+        if (!packages) {
+            // Everything in it was generated from packages that are gone.
+            if (fs::remove_all(mime, ec) > 0 && !ec) r.removed.push_back(mime.string());
+        } else if (runTools) {
+            runAndWait({"update-mime-database", mime.string()});
+        }
+    }
+    const fs::path cache = apps / "mimeinfo.cache";
+    if (fs::exists(cache, ec)) {
+        bool entries = false;
+        for (auto it = fs::recursive_directory_iterator(apps, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            if (it->path().extension() == ".desktop") entries = true;
+        if (!entries) {
+            if (fs::remove(cache, ec)) r.removed.push_back(cache.string());
+        } else if (runTools) {
+            runAndWait({"update-desktop-database", apps.string()});
+        }
+    }
 }
 
 // Menu folders the installer made, once nothing is left in them.
@@ -201,6 +236,7 @@ UninstallResult uninstall(const std::string& installRootIn, const SetupEnvironme
     while (!dataHome.empty() && dataHome.back() == '/') dataHome.pop_back();
     dataHome = fs::path(dataHome).parent_path().string();
     removeProgramRegistration(registry, root, dataHome, r);
+    refreshDesktopCaches(dataHome, env.refreshFontCache, r);
     removeEmptyMenuFolders(env, r);
     r.ok = true;
     return r;

@@ -271,11 +271,13 @@ TEST_F(CopyJobTest, EveryLanguageLeavesSettingsAndRuleFilesTheProgramCanUse) {
         int alphabet;
     };
     const Case cases[] = {{kDanish, "w5dk.ini", "Model", "2af9.dic", 0},
-                          {kGerman, "w5de.ini", "Skabelon", "mid_135.dic", 2},
+                          {kGerman, "w5de.ini", "Skabelon", "Grosse.dic", 2},
                           {kSpanish, "W5E.ini", "Skabelon", "sp341mil.dic", 9},
                           {kEnglish, "w5us.ini", "Skabelon", "109word.dic", 10}};
     for (const auto& k : cases) {
         fs::remove_all(base / "prefix");
+        // The language's fullest dictionary (German's is not its first).
+        writeFile(medium / "Dic" / k.dictionary, std::string(4096, 'w'));
         // The medium's rule files name the Spanish dictionary; one names one of
         // every language's, and one names none.
         for (const char* f : {"Model1.skb", "Skabelon/model1.skb", "Model/model1.skb"}) {

@@ -21,7 +21,7 @@ T=$(mktemp -d)
 pids=()
 cleanup() {
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$T"
+  [ -n "${KEEP_TEMP:-}" ] && echo "kept $T" >&2 || rm -rf "$T"
 }
 trap cleanup EXIT
 fail() { echo "FAIL [$lang]: $*" >&2; exit 1; }
@@ -60,10 +60,10 @@ for lang in $LANGUAGES; do
   entry=$(find "$H/.local/share/applications" -name Brisvane.desktop | head -1)
   [ -n "$entry" ] || fail "no menu entry for Brisvane"
   if command -v desktop-file-validate >/dev/null; then
-    for f in $(find "$H/.local/share/applications" -name '*.desktop'); do
+    while IFS= read -r -d '' f; do
       out=$(desktop-file-validate "$f" 2>&1) || fail "desktop-file-validate $f: $out"
       [ -z "$out" ] || fail "desktop-file-validate $f: $out"
-    done
+    done < <(find "$H/.local/share/applications" -name '*.desktop' -print0)
   fi
 
   # The desktop program as the menu starts it.
@@ -79,7 +79,8 @@ for lang in $LANGUAGES; do
 set -u
 cd "$path_line"
 env -i PATH=/usr/bin:/bin HOME="$H" XDG_RUNTIME_DIR="$T/run-$lang" DISPLAY="\$DISPLAY" \
-  XAUTHORITY="\${XAUTHORITY:-}" QT_QPA_PLATFORM=xcb "$program" >"$T/gui-$lang.log" 2>&1 &
+  XAUTHORITY="\${XAUTHORITY:-}" QT_QPA_PLATFORM=xcb PLAVETTA_RECORD="$T/designer-$lang" \
+  "$program" >"$T/gui-$lang.log" 2>&1 &
 pid=\$!
 w=
 for _ in \$(seq 1 100); do
@@ -96,9 +97,10 @@ for _ in \$(seq 1 300); do
   [ "\$n" -ge 3 ] && break
   sleep 0.2
 done
-# The designer has them when it runs and its window is up.
-for _ in \$(seq 1 50); do
-  pgrep -f "^$R/Plavetta/plavetta" >/dev/null && break
+# The designer records every request it answered.
+for _ in \$(seq 1 100); do
+  n=\$(grep -c "^PATH $R/$store/x" "$T/designer-$lang" 2>/dev/null || true)
+  [ "\${n:-0}" -ge 3 ] && break
   sleep 0.2
 done
 kill \$pid 2>/dev/null
@@ -109,7 +111,12 @@ EOS
     xvfb-run -a -s "-screen 0 1024x768x24" "$T/gui.sh" || fail "the desktop program run: $(tail -3 "$T/gui-$lang.log")"
     n=$(find "$R/$store" -name 'x*' -type f | wc -l)
     [ "$n" -ge 3 ] || fail "the guide's Modelo 1 built $n crosswords in $R/$store: $(tail -5 "$T/gui-$lang.log")"
-    [ -n "$(ours "$R/Plavetta/plavetta")" ] || fail "the crosswords did not reach the installed designer"
+    got=$(grep -c "^PATH $R/$store/x" "$T/designer-$lang" 2>/dev/null || true)
+    [ "${got:-0}" -ge 3 ] || fail "the installed designer was handed ${got:-0} crosswords"
+    # Each handed-over path is one of the crosswords built.
+    while read -r kind f; do
+      [ "$kind" != PATH ] || [ -f "$f" ] || fail "the designer was handed $f, which is not there"
+    done <"$T/designer-$lang"
     stop_ours
   fi
 
