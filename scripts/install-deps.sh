@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build, the tests and the demo need.
 # Packages already present are left alone; nothing is downloaded otherwise.
 set -euo pipefail
@@ -10,7 +11,7 @@ packages=(
   # The desktop programs and their tests: Qt 6 Widgets and SVG, a virtual X
   # server with synthetic input and screenshots, and a font to draw with.
   qt6-base-dev qt6-svg-dev libgl-dev
-  xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core
+  xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core desktop-file-utils
   # The installer's medium carries two free TrueType fonts (DejaVu Sans Mono
   # and its oblique); setup refreshes the font cache with fc-cache.
   fonts-dejavu-extra fontconfig

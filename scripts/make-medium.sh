@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lays out the distribution medium that `setup` installs from: setup itself,
 # Brisvane's Linux programs, data and help pages under the names the copy job
 # uses, the dictionaries of the four languages imported from the Debian word

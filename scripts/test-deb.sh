@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end test of the Debian package (needs root and apt; not part of `make test`):
 #   1. build it (`make deb`) unless a .deb is given,
 #   2. install it with apt-get,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CopyJob: the installation itself, run once after the summary page — every
 // check and overwrite question first, then the program files from the medium

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // InstallChoices: everything the user chooses before the first file is copied
 // (programs, compact variants, languages, destination, program group), one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // MenuEntries: the program group as the desktop's application menu knows it
 // (freedesktop desktop-entry and menu standards) — the shortcuts are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SetupEnvironment: where this machine keeps what the installer touches
 // outside the installation folder — the medium it runs from, the user's menu

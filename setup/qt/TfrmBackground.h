@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TfrmBackground: the installer's main window — navy blue over the whole
 // screen with the banner along its top. It owns nothing; the wizard shows the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TfrmChooseDir: the directory chooser — a drive box (the mounted file
 // systems), the directory tree of that drive, the folder-name box, the full

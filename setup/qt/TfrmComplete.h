@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TfrmComplete: the finish page. Its button (or closing the window) reports
 // finished() once; the wizard then takes the finishing actions and ends.

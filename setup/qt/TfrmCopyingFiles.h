@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TfrmCopyingFiles: the page shown while the copy job runs — its text and the
 // progress bar, no buttons. The wizard runs the job; the page shows where it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TfrmCustomSetup: which programs, which of them compact, and their
 // languages. Brisvane's and Plavetta's four language boxes move together;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TfrmDestination: where the programs go — the installation path shown in
 // the group box and the Browse button that opens the directory chooser.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TfrmExit: asks whether to leave the installation. exec() answers Accepted
 // for "Exit" (also Escape) and Rejected for "Resume". GUI thread only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TfrmFolder: the program group — the name to use and the menu folders that
 // already exist (listed at the first activation). A double-click copies an

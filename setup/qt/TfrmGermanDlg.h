@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TfrmGermanDlg: the Ja/Nein question the German installer asks instead of
 // the system's yes/no box (whose buttons would read in English). Each ask()

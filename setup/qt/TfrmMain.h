@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TfrmMain: the welcome page, and the frame every wizard page derives from —
 // a fixed window with no title-bar buttons, a picture on the left, the

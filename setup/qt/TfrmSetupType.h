@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TfrmSetupType: Typical, Custom or Compact, with the destination of the page
 // it builds on and the space needed against the space free. Each activation

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // TfrmStartCopying: the summary before copying — the setup type, the
 // destination and the group, listed again at every activation. GUI thread only.
