@@ -60,8 +60,24 @@ rm -rf "$out" && mkdir -p "$out"
 user=bvtest$$
 fail() { echo "FAIL: $*" >&2; exit 1; }
 installed=""
+# Ends every process of the test user, by id; false when one outlives KILL.
+end_user_processes() {
+  local p
+  for p in $(pgrep -u "$user" 2>/dev/null); do kill "$p" 2>/dev/null || true; done
+  for _ in $(seq 1 25); do pgrep -u "$user" >/dev/null 2>&1 || return 0; sleep 0.2; done
+  for p in $(pgrep -u "$user" 2>/dev/null); do kill -9 "$p" 2>/dev/null || true; done
+  sleep 0.5
+  ! pgrep -u "$user" >/dev/null 2>&1
+}
+# Removes the test user and its home; false when that fails.
+remove_user() {
+  id "$user" >/dev/null 2>&1 || return 0
+  end_user_processes || { echo "processes of $user outlive KILL: $(pgrep -a -u "$user")" >&2; return 1; }
+  userdel -r "$user" >"$out/userdel.log" 2>&1 || grep -q "mail spool" "$out/userdel.log" || return 1
+  ! id "$user" >/dev/null 2>&1 && [ ! -e "/home/$user" ]
+}
 cleanup() {
-  if id "$user" >/dev/null 2>&1; then userdel -r "$user" >/dev/null 2>&1 || true; fi
+  remove_user || echo "test-deb.sh: could not remove the test user $user" >&2
   if [ -n "${xvfb_pid:-}" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   # A failed run leaves no package behind either.
   if [ -n "$installed" ]; then
@@ -117,9 +133,11 @@ if [ -x /usr/bin/brisvane ]; then
   Xvfb "$disp" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb_pid=$!
   sleep 1
-  as_user env DISPLAY="$disp" XDG_RUNTIME_DIR="$home" sh -c 'cd "$HOME" && exec brisvane' \
+  # The shell's own id becomes the program's with exec: that is the process to end.
+  rm -f "$out/brisvane.pid"
+  as_user env DISPLAY="$disp" XDG_RUNTIME_DIR="$home" sh -c "cd \"\$HOME\" && echo \$\$ >'$home/.brisvane.pid' && exec brisvane" \
     >"$out/brisvane.log" 2>&1 &
-  app_pid=$!
+  runuser_pid=$!
   shown=""
   for _ in $(seq 1 60); do
     if DISPLAY="$disp" xdotool search --onlyvisible --name 'Brisvane' >/dev/null 2>&1; then shown=yes; break; fi
@@ -127,18 +145,32 @@ if [ -x /usr/bin/brisvane ]; then
   done
   sleep 1
   DISPLAY="$disp" import -window root "$out/brisvane.png" 2>/dev/null || true
+  app_pid=$(cat "$home/.brisvane.pid" 2>/dev/null || true)
+  [ -n "$app_pid" ] || fail "the desktop program's process id was not recorded"
   kill "$app_pid" 2>/dev/null || true
-  wait "$app_pid" 2>/dev/null || true
+  for _ in $(seq 1 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$app_pid" 2>/dev/null; then
+    kill -9 "$app_pid" 2>/dev/null || true
+    sleep 0.5
+    ! kill -0 "$app_pid" 2>/dev/null || fail "the desktop program ($app_pid) does not end"
+  fi
+  wait "$runuser_pid" 2>/dev/null || true
   kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
   xvfb_pid=""
   [ -n "$shown" ] || { cat "$out/brisvane.log"; fail "the desktop program's window did not show"; }
   echo "window shown; screenshot $out/brisvane.png"
+  # The package's menu entry and MIME type serve: the program writes none of its own.
+  for f in .local/share/applications/brisvane.desktop .local/share/mime/packages/brisvane-skb.xml; do
+    [ ! -e "$home/$f" ] || fail "the program wrote $f beside the package's own"
+  done
 else
   echo "-- /usr/bin/brisvane is not in this package (desktop program not built); skipped"
 fi
 
 echo "== purge"
-userdel -r "$user" >/dev/null 2>&1 || true
+remove_user || fail "the test user $user or its processes could not be removed"
+echo "test user removed, no process of it left"
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq brisvane >"$out/apt-purge.log" 2>&1 \
   || { cat "$out/apt-purge.log"; fail "apt-get purge"; }
 left=0
