@@ -32,6 +32,7 @@ public:
     QLabel *Label7 = nullptr, *lbSizeNeeded = nullptr, *Label8 = nullptr, *lbSizeAvailable = nullptr;
 
 private:
+    void alignColumns();
     void linkBoxes();
     WizardState& s_;
     bool filled_ = false;

@@ -26,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -196,6 +197,52 @@ private Q_SLOTS:
         QCOMPARE(w.currentPage(), static_cast<TfrmMain*>(w.folder));
         QVERIFY(!w.state().choices.installQuenby);
         QVERIFY(w.state().choices.installBrisvane && w.state().choices.installPlavetta);
+    }
+
+    // The pages in each of the four languages: no text area needs scrolling
+    // on the program-group page, and on the custom page the seven language
+    // boxes start at one column. With BV_SETUP_SHOTS=DIR the pages are saved
+    // there as PNG (docs/images/).
+    void pagesInFourLanguages_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("Danish") << kDanish << QStringLiteral("da");
+        QTest::newRow("German") << kGerman << QStringLiteral("de");
+        QTest::newRow("Spanish") << kSpanish << QStringLiteral("es");
+        QTest::newRow("English") << kEnglish << QStringLiteral("en");
+    }
+    void pagesInFourLanguages() {
+        QFETCH(int, language);
+        QFETCH(QString, suffix);
+        const QString shots = qEnvironmentVariable("BV_SETUP_SHOTS");
+        SetupWizard w(language, testEnvironment(dir_->path()));
+        w.start();
+        auto shot = [&](QWidget* page, const char* name) {
+            QApplication::processEvents();
+            if (!shots.isEmpty())
+                QVERIFY(page->grab().save(shots + QStringLiteral("/setup-%1-%2.png").arg(QLatin1String(name), suffix)));
+        };
+        shot(w.welcome, "welcome");
+        QTest::mouseClick(w.welcome->btnNext, Qt::LeftButton);
+        shot(w.destination, "destination");
+        QTest::mouseClick(w.destination->btnNext, Qt::LeftButton);
+        QCOMPARE(w.currentPage(), static_cast<TfrmMain*>(w.folder));
+        shot(w.folder, "folder");
+        QCOMPARE(w.folder->Memo1->verticalScrollBar()->maximum(), 0);
+        QTest::mouseClick(w.folder->btnBack, Qt::LeftButton);
+        shot(w.setupType, "type");
+        QTest::mouseClick(w.setupType->items[1], Qt::LeftButton);
+        QTest::mouseClick(w.setupType->btnNext, Qt::LeftButton);
+        QCOMPARE(w.currentPage(), static_cast<TfrmMain*>(w.custom));
+        shot(w.custom, "custom");
+        auto* c = w.custom;
+        const int column = c->cdMainLanguageSolver->mapTo(c, QPoint(0, 0)).x();
+        for (QComboBox* box : {c->cbOnlineHelpLanguageSolver, c->cbDictionaryLanguageSolver, c->cdMainLanguageGenerator,
+                               c->cbOnlineHelpLanguageGenerator, c->cdMainLanguageDrawer, c->cbOnlineHelpLanguageDrawer})
+            QCOMPARE(box->mapTo(c, QPoint(0, 0)).x(), column);
+        QTest::mouseClick(c->btnNext, Qt::LeftButton);
+        QTest::mouseClick(w.folder->btnNext, Qt::LeftButton);
+        shot(w.summary, "summary");
     }
 
     void chooserSetsTheDestinationAndCancelPutsItBack() {
