@@ -80,5 +80,5 @@ deb: deps
 	@rm -rf $(DEB)/src && mkdir -p $(DEB)/src
 	@tar -cf - --exclude='./build*' --exclude='./obj-*' --exclude=./.git --exclude='./$(DEB)' . | tar -xf - -C $(DEB)/src
 	@cd $(DEB)/src && DEB_BUILD_OPTIONS="$(DEB_BUILD_OPTIONS)" dpkg-buildpackage -us -uc -b
-	@lintian --fail-on error $(DEB)/brisvane_*.deb
+	@lintian --pedantic --fail-on error,warning,pedantic $(DEB)/brisvane_*.deb
 	@ls -l $(DEB)/brisvane_*.deb
