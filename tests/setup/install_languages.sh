@@ -50,7 +50,11 @@ for lang in $LANGUAGES; do
   install -m 755 "$BUILD/setup/qt/setup-$lang" "$M/setup"
   install -m 755 "$BUILD/setup/qt/setup-$lang" "$M/UnInst.exe"
   mkdir -p "$H" "$T/run-$lang" && chmod 700 "$T/run-$lang"
-  run() { env -i PATH=/usr/bin:/bin HOME="$H" XDG_RUNTIME_DIR="$T/run-$lang" "$@"; }
+  # A fresh user's environment; a sanitizer build's options pass through.
+  run() {
+    env -i PATH=/usr/bin:/bin HOME="$H" XDG_RUNTIME_DIR="$T/run-$lang" ASAN_OPTIONS="${ASAN_OPTIONS:-}" \
+      LSAN_OPTIONS="${LSAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" "$@"
+  }
 
   run "$M/setup" --unattended --type typical --prefix "$P" >"$T/install-$lang.log" 2>&1 \
     || fail "setup --unattended: $(tail -3 "$T/install-$lang.log")"
@@ -79,6 +83,7 @@ for lang in $LANGUAGES; do
 set -u
 cd "$path_line"
 env -i PATH=/usr/bin:/bin HOME="$H" XDG_RUNTIME_DIR="$T/run-$lang" DISPLAY="\$DISPLAY" \
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" \
   XAUTHORITY="\${XAUTHORITY:-}" QT_QPA_PLATFORM=xcb PLAVETTA_RECORD="$T/designer-$lang" \
   "$program" >"$T/gui-$lang.log" 2>&1 &
 pid=\$!
