@@ -4,8 +4,11 @@
 #   1. build it (`make deb`) unless a .deb is given,
 #   2. install it with apt-get,
 #   3. as a new user with an empty home: build crosswords from an installed model
-#      with brisvane-cli, draw one as PNG and PDF, and start the desktop program
-#      under Xvfb until its window shows (screenshot kept),
+#      with brisvane-cli, draw one as PNG and PDF, start the desktop program
+#      under Xvfb from the Exec line of the package's menu entry (screenshot
+#      kept), click the guide's Modelo 1 and check that three crosswords are
+#      built and handed to the designer, then end every process of the user
+#      and remove it (the test fails when either cannot be done),
 #   4. purge the package and check that none of its files is left.
 # With --chroot the same test runs inside a minimal Debian 12 made by
 # debootstrap (kept in build-deb/chroot for the next run), so that the package's
@@ -135,8 +138,12 @@ if [ -x /usr/bin/brisvane ]; then
   sleep 1
   # The shell's own id becomes the program's with exec: that is the process to end.
   rm -f "$out/brisvane.pid"
-  as_user env DISPLAY="$disp" XDG_RUNTIME_DIR="$home" sh -c "cd \"\$HOME\" && echo \$\$ >'$home/.brisvane.pid' && exec brisvane" \
-    >"$out/brisvane.log" 2>&1 &
+  # Started as the package's menu entry starts it: its Exec= line without the field code.
+  exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/brisvane.desktop | sed 's/ %[fFuU]$//')
+  [ -n "$exec_line" ] || fail "the package's menu entry has no Exec line"
+  before=$(find "$home/Crucigramas" -maxdepth 1 -name 'x*' | wc -l)
+  as_user env DISPLAY="$disp" XDG_RUNTIME_DIR="$home" PLAVETTA_RECORD="$home/designer.txt" \
+    sh -c "cd \"\$HOME\" && echo \$\$ >'$home/.brisvane.pid' && exec $exec_line" >"$out/brisvane.log" 2>&1 &
   runuser_pid=$!
   shown=""
   for _ in $(seq 1 60); do
@@ -145,6 +152,20 @@ if [ -x /usr/bin/brisvane ]; then
   done
   sleep 1
   DISPLAY="$disp" import -window root "$out/brisvane.png" 2>/dev/null || true
+  # The model guide: a click on Modelo 1 builds three crosswords and hands them to the designer.
+  guide=$(DISPLAY="$disp" xdotool search --onlyvisible --name 'Construya su primer crucigrama' 2>/dev/null | head -1)
+  [ -n "$guide" ] || fail "the model guide did not show"
+  DISPLAY="$disp" xdotool mousemove --window "$guide" 62 76 click 1
+  built=0 handed=0
+  for _ in $(seq 1 150); do
+    built=$(( $(find "$home/Crucigramas" -maxdepth 1 -name 'x*' | wc -l) - before ))
+    handed=$(grep -c "^PATH $home/Crucigramas/x" "$home/designer.txt" 2>/dev/null || true)
+    [ "$built" -ge 3 ] && [ "${handed:-0}" -ge 3 ] && break
+    sleep 0.2
+  done
+  [ "$built" -ge 3 ] || fail "the guide's Modelo 1 built $built crosswords"
+  [ "${handed:-0}" -ge 3 ] || fail "the designer was handed ${handed:-0} crosswords"
+  echo "the guide's Modelo 1 built $built crosswords, all handed to the designer"
   app_pid=$(cat "$home/.brisvane.pid" 2>/dev/null || true)
   [ -n "$app_pid" ] || fail "the desktop program's process id was not recorded"
   kill "$app_pid" 2>/dev/null || true
