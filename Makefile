@@ -61,10 +61,12 @@ bench: build
 
 # The installer's distribution medium in $(BUILD)/medium (or MEDIUM=DIR): setup,
 # Brisvane's programs and data, the dictionaries, fonts and placeholders.
+# SETUP_LANGUAGE=6|7|9|10 puts the installer of that language on it.
 MEDIUM ?= $(BUILD)/medium
+SETUP_LANGUAGE ?=
 medium: deps
 	@cmake -S . -B $(BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRISVANE_GUI=ON $(CMAKE_FLAGS) >/dev/null
-	@scripts/make-medium.sh $(BUILD) $(MEDIUM)
+	@SETUP_LANGUAGE=$(SETUP_LANGUAGE) scripts/make-medium.sh $(BUILD) $(MEDIUM)
 
 clean:
 	@if mountpoint -q $(DEB)/chroot/proc 2>/dev/null; then umount $(DEB)/chroot/proc; fi
@@ -85,5 +87,5 @@ deb: deps
 	@rm -rf $(DEB)/src && mkdir -p $(DEB)/src
 	@tar -cf - --exclude='./build*' --exclude='./obj-*' --exclude=./.git --exclude='./$(DEB)' . | tar -xf - -C $(DEB)/src
 	@cd $(DEB)/src && DEB_BUILD_OPTIONS="$(DEB_BUILD_OPTIONS)" dpkg-buildpackage -us -uc -b
-	@lintian --fail-on error $(DEB)/brisvane_*.deb
+	@lintian --pedantic --fail-on error,warning,pedantic $(DEB)/brisvane_*.deb
 	@ls -l $(DEB)/brisvane_*.deb

@@ -53,7 +53,7 @@ TW4App::TW4App(const Options& options) {
     if (unregistered_)
         changed = FileTypeRegistration::removeDesktopEntries(dataHome);
     else
-        FileTypeRegistration::writeDesktopEntries(dataHome, program, &changed);
+        FileTypeRegistration::registerWithDesktop(dataHome, FileTypeRegistration::dataDirs(), program, &changed);
     if (changed && options.refreshDesktopCaches) refreshDesktopDatabases(dataHome);
 
     // A rule file on the command line (a file manager opening a .skb) is

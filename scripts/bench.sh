@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every benchmark program of the build (bench/<name>/ gives build/bench/<name>/bench_<name>),
 # each printing its own table. Extra arguments go to every program.
 set -euo pipefail

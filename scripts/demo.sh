@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The main job on the shipped default: five crosswords from the first model of
 # the guide, built with the Spanish dictionary and printed.
 #

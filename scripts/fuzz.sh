@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets of fuzz/ with clang under ASan+UBSan and runs one
 # target, or all of them one after another, for a given number of seconds each.
 #

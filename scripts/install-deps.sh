@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build, the tests and the demo need.
 # Packages already present are left alone; nothing is downloaded otherwise.
 set -euo pipefail
@@ -14,7 +15,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev
   # Qt's own dialogs and buttons in Spanish (the desktop program loads them).
   qt6-translations-l10n
-  xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core
+  xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core desktop-file-utils
   # The installer's medium carries two free TrueType fonts (DejaVu Sans Mono
   # and its oblique); setup refreshes the font cache with fc-cache.
   fonts-dejavu-extra fontconfig

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lays out the distribution medium that `setup` installs from: setup itself,
 # Brisvane's Linux programs, data and help pages under the names the copy job
 # uses, the dictionaries of the four languages imported from the Debian word
@@ -7,17 +8,25 @@
 # decision is listed in docs/setup.md.
 #   scripts/make-medium.sh [BUILD_DIR] [MEDIUM_DIR]
 # MEDIUM_LANGUAGES (default "da de es en") limits the dictionary languages.
+# SETUP_LANGUAGE (6, 7, 9 or 10) puts the installer of that language on the
+# medium; without it, the build's own `setup` (its SETUP_LANGUAGE, default 10).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=$(cd "${1:-build}" && pwd)
 OUT=${2:-$BUILD/medium}
 LANGS=${MEDIUM_LANGUAGES:-da de es en}
 DATA="$ROOT/data"
-SETUP="$BUILD/setup/qt/setup"
+SETUP_TARGET=setup
+case ${SETUP_LANGUAGE:-} in
+  "") ;;
+  6|7|9|10) SETUP_TARGET=setup-$SETUP_LANGUAGE ;;
+  *) echo "make-medium: SETUP_LANGUAGE must be 6, 7, 9 or 10" >&2; exit 2 ;;
+esac
+SETUP="$BUILD/setup/qt/$SETUP_TARGET"
 CLI="$BUILD/cli/brisvane-cli"
 
 # What the medium is made of; the desktop program and the designer when the build has them.
-targets="setup brisvane-cli dictionaries"
+targets="$SETUP_TARGET brisvane-cli dictionaries"
 available=$(cmake --build "$BUILD" --target help 2>/dev/null || true)
 for t in brisvane plavetta; do
   grep -q "^$t:" <<<"$available" && targets="$targets $t"
@@ -84,9 +93,16 @@ for i in 1 2 3 4 5 6; do
 done
 # The route folders are also the installed directory of the parameter files
 # (Parametre), where a rule file opened from elsewhere looks for its .par.
+# They hold the six models also under the names the program's model guide
+# opens (model1.skb .. model6.skb): file names tell capitals apart here.
 for d in Skabelon Walk Model Vej; do
   mkdir -p "$OUT/$d"
   cp "$OUT"/Model?.skb "$OUT"/Model?.ktd "$OUT"/Model?.vej "$OUT/$d/"
+  for i in 1 2 3 4 5 6; do
+    cp "$DATA/model$i.ktd" "$DATA/model$i.vej" "$OUT/$d/"
+    sed -e 's/^Trie=spanish\.dic/Trie=sp341mil.dic/I' -e 's/^Parametre=Default\.par/Parametre=default.par/I' \
+        "$DATA/model$i.skb" >"$OUT/$d/model$i.skb"
+  done
 done
 for d in Walk Vej; do
   cp "$DATA/Default.par" "$OUT/$d/default.par"
@@ -100,6 +116,8 @@ for r in 10d proebe 9x9svar test 10einfa2 10let 1218m1 1721m32 1721svae 1721ut4d
   i=$((i + 1))
 done
 cp "$DATA/verbs.txt" "$OUT/verbs.txt"
+# Brisvane's icon for its menu entry.
+cp "$ROOT/packaging/brisvane.svg" "$OUT/brisvane.svg"
 cp "$DATA/Default.par" "$OUT/default.par"
 cp "$DATA/Default.par" "$OUT/default2.par"
 # Word lists for the anagram finder and forced words: a sample of the Spanish list.
@@ -116,14 +134,24 @@ mkdir -p "$OUT/DK/Lager" "$OUT/D/Lagern" "$OUT/Es/Magasin" "$OUT/Us/Store"
 # Dictionaries of the dictionary table, imported from the Debian lists with
 # our own import: the first of each language whole, the others samples of the
 # size their names suggest.
+# The build's own whole-list imports (the `dictionaries` target: the same
+# import, language and seed) are copied instead of imported again.
+# MEDIUM_DICT_WORDS=N makes every sampled dictionary at most N words (the
+# install test uses it to stay quick).
+CAP=${MEDIUM_DICT_WORDS:-0}
 dic() {  # dic NAME LANGUAGE-NUMBER LIST WORDS(0 = all)
-  local list=/usr/share/dict/$3
+  local list=/usr/share/dict/$3 words=$4
   [ -f "$list" ] || { echo "make-medium: no $list, $1 is a placeholder" >&2; placeholder "Dic/$1" "no word list"; return; }
-  if [ "$4" = 0 ]; then
+  if [ "$CAP" -gt 0 ] && [ "$words" -gt "$CAP" ]; then words=$CAP; fi
+  local built
+  case $3 in spanish) built=spanish ;; danish) built=danish ;; ngerman) built=german ;; *) built=english ;; esac
+  if [ "$words" = 0 ] && [ -f "$BUILD/dic/$built.dic" ]; then
+    cp "$BUILD/dic/$built.dic" "$OUT/Dic/$1"
+  elif [ "$words" = 0 ]; then
     "$CLI" dict import --language "$2" --seed 1 -o "$OUT/Dic/$1" "$list" >/dev/null 2>&1
   else
     local total; total=$(wc -l <"$list")
-    local step=$(( total / $4 )); [ $step -ge 1 ] || step=1
+    local step=$(( total / words )); [ $step -ge 1 ] || step=1
     awk -v s=$step 'NR % s == 0' "$list" >"$OUT/Dic/.sample"
     "$CLI" dict import --language "$2" --seed 1 -o "$OUT/Dic/$1" "$OUT/Dic/.sample" >/dev/null 2>&1
     rm -f "$OUT/Dic/.sample"
@@ -150,7 +178,11 @@ cp /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf "$OUT/Fonts/techncln.ttf"
 cp /usr/share/fonts/truetype/dejavu/DejaVuSansMono-Oblique.ttf "$OUT/Fonts/techncli.ttf"
 
 # Plavetta's picture folders.
-for b in BMPS Bmps; do mkdir -p "$OUT/$b/A" "$OUT/$b/B" "$OUT/$b/C"; done
+# Plavetta's picture folders, each with a placeholder, so that the folders an
+# installation makes hold a file of its log and go with the uninstall.
+for b in BMPS Bmps; do
+  for x in A B C; do placeholder "$b/$x/leeme.txt" "Plavetta's pictures"; done
+done
 
 # Everything else the copy job names is a placeholder: Quenby's program, help
 # and data, Plavetta's data and help, the Windows run-time libraries.

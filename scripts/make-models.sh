@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Regenerates the shipped models from their grid pictures: for every
 # data/grids/modelN.txt the crossword file data/modelN.ktd, its route
 # data/modelN.vej (automatic route, optimised) and the rule file data/modelN.skb.

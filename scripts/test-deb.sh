@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end test of the Debian package (needs root and apt; not part of `make test`):
 #   1. build it (`make deb`) unless a .deb is given,
 #   2. install it with apt-get,
 #   3. as a new user with an empty home: build crosswords from an installed model
-#      with brisvane-cli, draw one as PNG and PDF, and start the desktop program
-#      under Xvfb until its window shows (screenshot kept),
+#      with brisvane-cli, draw one as PNG and PDF, start the desktop program
+#      under Xvfb from the Exec line of the package's menu entry (screenshot
+#      kept), click the guide's Modelo 1 and check that three crosswords are
+#      built and handed to the designer, then end every process of the user
+#      and remove it (the test fails when either cannot be done),
 #   4. purge the package and check that none of its files is left.
 # With --chroot the same test runs inside a minimal Debian 12 made by
 # debootstrap (kept in build-deb/chroot for the next run), so that the package's
@@ -59,8 +63,24 @@ rm -rf "$out" && mkdir -p "$out"
 user=bvtest$$
 fail() { echo "FAIL: $*" >&2; exit 1; }
 installed=""
+# Ends every process of the test user, by id; false when one outlives KILL.
+end_user_processes() {
+  local p
+  for p in $(pgrep -u "$user" 2>/dev/null); do kill "$p" 2>/dev/null || true; done
+  for _ in $(seq 1 25); do pgrep -u "$user" >/dev/null 2>&1 || return 0; sleep 0.2; done
+  for p in $(pgrep -u "$user" 2>/dev/null); do kill -9 "$p" 2>/dev/null || true; done
+  sleep 0.5
+  ! pgrep -u "$user" >/dev/null 2>&1
+}
+# Removes the test user and its home; false when that fails.
+remove_user() {
+  id "$user" >/dev/null 2>&1 || return 0
+  end_user_processes || { echo "processes of $user outlive KILL: $(pgrep -a -u "$user")" >&2; return 1; }
+  userdel -r "$user" >"$out/userdel.log" 2>&1 || grep -q "mail spool" "$out/userdel.log" || return 1
+  ! id "$user" >/dev/null 2>&1 && [ ! -e "/home/$user" ]
+}
 cleanup() {
-  if id "$user" >/dev/null 2>&1; then userdel -r "$user" >/dev/null 2>&1 || true; fi
+  remove_user || echo "test-deb.sh: could not remove the test user $user" >&2
   if [ -n "${xvfb_pid:-}" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   # A failed run leaves no package behind either.
   if [ -n "$installed" ]; then
@@ -116,9 +136,15 @@ if [ -x /usr/bin/brisvane ]; then
   Xvfb "$disp" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb_pid=$!
   sleep 1
-  as_user env DISPLAY="$disp" XDG_RUNTIME_DIR="$home" sh -c 'cd "$HOME" && exec brisvane' \
-    >"$out/brisvane.log" 2>&1 &
-  app_pid=$!
+  # The shell's own id becomes the program's with exec: that is the process to end.
+  rm -f "$out/brisvane.pid"
+  # Started as the package's menu entry starts it: its Exec= line without the field code.
+  exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/brisvane.desktop | sed 's/ %[fFuU]$//')
+  [ -n "$exec_line" ] || fail "the package's menu entry has no Exec line"
+  before=$(find "$home/Crucigramas" -maxdepth 1 -name 'x*' | wc -l)
+  as_user env DISPLAY="$disp" XDG_RUNTIME_DIR="$home" PLAVETTA_RECORD="$home/designer.txt" \
+    sh -c "cd \"\$HOME\" && echo \$\$ >'$home/.brisvane.pid' && exec $exec_line" >"$out/brisvane.log" 2>&1 &
+  runuser_pid=$!
   shown=""
   for _ in $(seq 1 60); do
     if DISPLAY="$disp" xdotool search --onlyvisible --name 'Brisvane' >/dev/null 2>&1; then shown=yes; break; fi
@@ -126,18 +152,46 @@ if [ -x /usr/bin/brisvane ]; then
   done
   sleep 1
   DISPLAY="$disp" import -window root "$out/brisvane.png" 2>/dev/null || true
+  # The model guide: a click on Modelo 1 builds three crosswords and hands them to the designer.
+  guide=$(DISPLAY="$disp" xdotool search --onlyvisible --name 'Construya su primer crucigrama' 2>/dev/null | head -1)
+  [ -n "$guide" ] || fail "the model guide did not show"
+  DISPLAY="$disp" xdotool mousemove --window "$guide" 62 76 click 1
+  built=0 handed=0
+  for _ in $(seq 1 150); do
+    built=$(( $(find "$home/Crucigramas" -maxdepth 1 -name 'x*' | wc -l) - before ))
+    handed=$(grep -c "^PATH $home/Crucigramas/x" "$home/designer.txt" 2>/dev/null || true)
+    [ "$built" -ge 3 ] && [ "${handed:-0}" -ge 3 ] && break
+    sleep 0.2
+  done
+  [ "$built" -ge 3 ] || fail "the guide's Modelo 1 built $built crosswords"
+  [ "${handed:-0}" -ge 3 ] || fail "the designer was handed ${handed:-0} crosswords"
+  echo "the guide's Modelo 1 built $built crosswords, all handed to the designer"
+  app_pid=$(cat "$home/.brisvane.pid" 2>/dev/null || true)
+  [ -n "$app_pid" ] || fail "the desktop program's process id was not recorded"
   kill "$app_pid" 2>/dev/null || true
-  wait "$app_pid" 2>/dev/null || true
+  for _ in $(seq 1 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$app_pid" 2>/dev/null; then
+    kill -9 "$app_pid" 2>/dev/null || true
+    sleep 0.5
+    ! kill -0 "$app_pid" 2>/dev/null || fail "the desktop program ($app_pid) does not end"
+  fi
+  wait "$runuser_pid" 2>/dev/null || true
   kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
   xvfb_pid=""
   [ -n "$shown" ] || { cat "$out/brisvane.log"; fail "the desktop program's window did not show"; }
   echo "window shown; screenshot $out/brisvane.png"
+  # The package's menu entry and MIME type serve: the program writes none of its own.
+  for f in .local/share/applications/brisvane.desktop .local/share/mime/packages/brisvane-skb.xml; do
+    [ ! -e "$home/$f" ] || fail "the program wrote $f beside the package's own"
+  done
 else
   echo "-- /usr/bin/brisvane is not in this package (desktop program not built); skipped"
 fi
 
 echo "== purge"
-userdel -r "$user" >/dev/null 2>&1 || true
+remove_user || fail "the test user $user or its processes could not be removed"
+echo "test user removed, no process of it left"
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq brisvane >"$out/apt-purge.log" 2>&1 \
   || { cat "$out/apt-purge.log"; fail "apt-get purge"; }
 left=0

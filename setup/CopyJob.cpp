@@ -1,11 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "setup/CopyJob.h"
 
+#include "platform/IniProfile.h"
 #include "setup/MenuEntries.h"
 #include "setup/ProcessRunner.h"
 #include "setup/SetupLanguage.h"
 #include "setup/SetupTexts.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <unistd.h>
 
@@ -106,7 +109,46 @@ bool CopyJob::copyLogged(const std::string& source, const std::string& target, b
         log_ << target << '\n';
         log_.flush();
     }
+    std::string ext = fs::path(target).extension().string();
+    for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (ext == ".skb") ruleFiles_.push_back(target);
     return true;
+}
+
+// The medium's rule files name the Spanish dictionary; an installation of
+// another language copies only its own. A rule file that names none of the
+// language's dictionaries is pointed at the language's fullest one (the
+// largest file in `dictionaryDir`, else the first of the table), with that
+// language's alphabet, so that every installed model can be built.
+void CopyJob::fitRuleFiles(int language, const std::string& dictionaryDir) {
+    const auto& dics = brisvaneDictionaries(language);
+    std::string fullest = dics[0];
+    std::uintmax_t most = 0;
+    for (const auto& d : dics) {
+        std::error_code ec;
+        if (d.empty() || !fs::is_regular_file(dictionaryDir + d, ec)) continue;
+        const auto size = fs::file_size(dictionaryDir + d, ec);
+        if (!ec && size > most) {
+            most = size;
+            fullest = d;
+        }
+    }
+    auto lower = [](std::string t) {
+        for (char& ch : t) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return t;
+    };
+    for (const auto& f : ruleFiles_) {
+        bv::IniProfile rules(f);
+        std::string trie = rules.getString("Skabelon", "Trie", "");
+        if (trie.empty()) continue;
+        std::replace(trie.begin(), trie.end(), '\\', '/');
+        const std::string name = lower(fs::path(trie).filename().string());
+        if (std::any_of(dics.begin(), dics.end(), [&](const std::string& d) { return !d.empty() && lower(d) == name; }))
+            continue;
+        rules.setString("Skabelon", "Trie", fullest);
+        rules.setInt("Skabelon", "Sprog", kAlphabetOf[static_cast<size_t>(languageColumn(language))]);
+        rules.flush();  // a file that cannot be written keeps its lines, as the settings files do
+    }
 }
 
 void CopyJob::copyOne(const std::string& source, const std::string& targetDir, const std::string& targetName) {
@@ -149,13 +191,16 @@ void CopyJob::checkLibraries(const std::vector<std::string>& names, const std::s
 }
 
 void CopyJob::makeShortcut(const std::string& title, const std::string& description,
-                           std::vector<std::string> command, const std::string& workingDir) {
+                           std::vector<std::string> command, const std::string& workingDir, const std::string& icon,
+                           bool opensRuleFiles) {
     Shortcut s;
     s.file = groupDir_ + title + ".desktop";
     s.title = title;
-    s.description = description;
+    s.description = description.empty() ? title : description;
     s.command = std::move(command);
     s.workingDir = workingDir;
+    s.icon = icon;
+    s.opensRuleFiles = opensRuleFiles;
     if (writeShortcut(s, root_)) shortcuts_.push_back(title + ".desktop");
 }
 
@@ -222,17 +267,17 @@ bool CopyJob::run() {
         if (c_.installBrisvane)
             makeShortcut(pick(c_.brisvaneLanguage, "Hjælp til Brisvane", "Hilfe für Brisvane", "Ayuda para Brisvane",
                               "Help for the Brisvane"),
-                         {}, {"xdg-open", root_ + kHelpSubdir + "index.html"}, root_);
+                         {}, {"xdg-open", root_ + kHelpSubdir + "index.html"}, root_, "help-browser");
         if (c_.installPlavetta) {
             const std::string title = pick(c_.plavettaLanguage, "Hjælp til Plavetta", "Hilfe für Plavetta",
                                            "Ayuda para Plavetta", "Help for the Plavetta");
             makeShortcut(title, languageColumn(c_.plavettaLanguage) == 0 ? "Hjælp til Plavetta-programmet" : title,
-                         {"xdg-open", plavettaDir_ + "Plavetta.chm"}, root_);
+                         {"xdg-open", plavettaDir_ + "Plavetta.chm"}, root_, "help-browser");
         }
         if (lang_ == kDanish) copyOne("Startup.bmp", root_);
         if (c_.installQuenby)
             makeShortcut(pick(lang_, "Hjælp til Quenby", "Hilfe für Quenby", "Ayuda para Quenby", "Help for the Quenby"),
-                         {}, {"xdg-open", quenbyDir_ + "Quenby.chm"}, root_);
+                         {}, {"xdg-open", quenbyDir_ + "Quenby.chm"}, root_, "help-browser");
 
         if (c_.installQuenby) installQuenby();
 
@@ -288,7 +333,7 @@ void CopyJob::installQuenby() {
         for (const auto& f : pick(lang_, data)) copyOne(f, quenbyDir_);
     }
     makeShortcut("Quenby", pick(lang_, "Ord finder", "Wort finder", "Buscar palabras", "Find words"),
-                 {quenbyDir_ + "Quenby.exe"}, quenbyDir_);
+                 {quenbyDir_ + "Quenby.exe"}, quenbyDir_, "accessories-dictionary");
     addProgress(progressStep_);
     const std::string k = std::string(kProductKey) + "Quenby\\";
     setValue(RegistryRoot::LocalMachine, k + "InstallDir", "Path", src_);
@@ -317,17 +362,24 @@ void CopyJob::installBrisvane() {
         copyOne("brisvane", brisvaneDir_);
         copyOne("brisvane-cli", brisvaneDir_);
         copyTree("help", root_ + kHelpSubdir);
+        makePath(root_ + kIconSubdir);
+        copyOne(kIconFile, root_ + kIconSubdir);
     };
+    // The program reads its settings from W5E.ini whatever its language; the
+    // language's own settings file is installed as well, as it always was.
+    auto programSettings = [&](const char* templ) { copyOne(templ, brisvaneDir_, "W5E.ini"); };
     switch (languageColumn(bl)) {
         case 0:
             programAndHelp();
             for (const char* f : {"Stor.skb", "Stor1.skb", "Jule.skb", "Toer.skb", "w5.ini"}) copyOne(f, brisvaneDir_);
             copyOne("w5dk.in_", brisvaneDir_, "w5dk.ini");
+            programSettings("w5dk.in_");
             break;
         case 1:
             programAndHelp();
             for (const char* f : {"tw.skb", "Gros.skb", "Gros1.skb", "Weihnach.skb", "w5.ini"}) copyOne(f, brisvaneDir_);
             copyOne("w5de.in_", brisvaneDir_, "w5de.ini");
+            programSettings("w5de.in_");
             break;
         case 2:
             copyOne("w5.ini", brisvaneDir_);
@@ -338,6 +390,7 @@ void CopyJob::installBrisvane() {
         default:
             programAndHelp();
             copyOne("w5us.in_", brisvaneDir_, "w5us.ini");
+            programSettings("w5us.in_");
             for (const char* f : {"10easy.skb", "big.skb", "big1.skb", "chrismas.skb"}) copyOne(f, brisvaneDir_);
             break;
     }
@@ -369,6 +422,7 @@ void CopyJob::installBrisvane() {
         for (size_t slot = 0; slot < dics.size(); ++slot)
             if (!dics[slot].empty() && dictionaryAnswer_[slot + 1]) copyOne("Dic/" + dics[slot], root_ + "Dic/");
     }
+    fitRuleFiles(bl, dictionaryBase + "Dic/");
     setValue(RegistryRoot::ClassesRoot, "W5.Application\\Dictionary", "", dictionaryBase + "Dic");
     setValue(RegistryRoot::ClassesRoot, "W5.Application\\Skabelon", "", brisvaneDir_ + models);
     setValue(RegistryRoot::ClassesRoot, "W5.Application\\ModelOgVej", "", brisvaneDir_ + routes);
@@ -377,7 +431,8 @@ void CopyJob::installBrisvane() {
     if (!cd.empty()) cd.pop_back();
     setValue(RegistryRoot::ClassesRoot, "W5.Application\\CDRom", "", cd);
 
-    makeShortcut("Brisvane", "Brisvane", {brisvaneDir_ + "brisvane"}, brisvaneDir_);
+    makeShortcut("Brisvane", "Brisvane", {brisvaneDir_ + "brisvane"}, brisvaneDir_, root_ + kIconSubdir + kIconFile,
+                 true);
     addProgress(progressStep_);
 }
 
@@ -417,7 +472,7 @@ void CopyJob::installPlavetta() {
         copyOne(from + "/bmps.ext", root_ + to + "/");
         pictureDir_ = root_ + to;
     }
-    makeShortcut("Plavetta", "Designer", {plavettaDir_ + "plavetta"}, plavettaDir_);
+    makeShortcut("Plavetta", "Designer", {plavettaDir_ + "plavetta"}, plavettaDir_, "applications-graphics");
     addProgress(progressStep_);
     setValue(RegistryRoot::ClassesRoot, "Plavetta.Application\\Tegninger", "", pictureBase_ + "Bmps");
 }
@@ -429,7 +484,10 @@ void CopyJob::writeSettings() {
         const std::string file =
             brisvaneDir_ + pick(c_.brisvaneLanguage, "w5dk.ini", "w5de.ini", "W5E.ini", "w5us.ini");
         const std::string routes = brisvaneDir_ + (danish ? "Vej" : "Walk");
-        appendLines(file, {"", "Gemmested=" + root_ + pick(c_.brisvaneLanguage, "Lager", "Lagern", "Magasin", "Store"),
+        std::vector<std::string> files{file};
+        if (file != brisvaneDir_ + "W5E.ini") files.push_back(brisvaneDir_ + "W5E.ini");
+        for (const auto& f : files)
+            appendLines(f, {"", "Gemmested=" + root_ + pick(c_.brisvaneLanguage, "Lager", "Lagern", "Magasin", "Store"),
                            "Skabelon=" + brisvaneDir_ + (danish ? "Model" : "Skabelon"), "CDRom=" + cdDrive_,
                            // Where the dictionaries are: on the medium for a compact install
                            // (the old job named the installed folder here, which a compact
@@ -457,7 +515,7 @@ std::vector<std::string> mediumFiles() {
                           "1218m1.skb", "1721m32.skb", "1721svae.skb", "1721ut4d.skb", "1721ut5.skb", "17x17d.skb",
                           "18x23al2.skb", "6x6.skb", "7x7.skb", "7x7v2.skb", "Default.skb", "1218u1.skb",
                           "1417u1.skb", "navidad.skb", "Gros.skb", "Gros1.skb", "10facil.skb", "brisvane",
-                          "brisvane-cli", "help/index.html", "Stor.skb", "Stor1.skb", "Jule.skb", "Toer.skb",
+                          "brisvane-cli", "help/index.html", kIconFile, "Stor.skb", "Stor1.skb", "Jule.skb", "Toer.skb",
                           "w5.ini", "w5dk.in_", "tw.skb", "Weihnach.skb", "w5de.in_", "w5e.in_", "w5es.ini",
                           "w5us.in_", "10easy.skb", "big.skb", "big1.skb", "chrismas.skb", "verbs.txt",
                           "anaword.txt", "MedOrd.txt", "default.par", "default2.par", "cw3220.dll",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CopyJob: the installation itself, run once after the summary page — every
 // check and overwrite question first, then the program files from the medium
@@ -18,6 +19,7 @@
 #include "setup/SetupEnvironment.h"
 
 #include <fstream>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,12 @@ bool sameSize(const std::string& a, const std::string& b);
 inline constexpr const char* kInstallLogName = "UnInst.inf";
 // Where the installed program finds its help pages, relative to the installation folder.
 inline constexpr const char* kHelpSubdir = "share/brisvane/help/";
+// Brisvane's icon on the medium and in the installation folder.
+inline constexpr const char* kIconFile = "brisvane.svg";
+inline constexpr const char* kIconSubdir = "share/brisvane/";
+// The alphabet (the rule file's "Sprog") of each Brisvane language: Danish,
+// German, Spanish, English.
+inline constexpr std::array<int, 4> kAlphabetOf = {0, 2, 9, 10};
 
 class CopyJob {
 public:
@@ -65,7 +73,8 @@ private:
     void copyTree(const std::string& sourceDir, const std::string& targetDir);
     void checkLibraries(const std::vector<std::string>& names, const std::string& dir);
     void makeShortcut(const std::string& title, const std::string& description, std::vector<std::string> command,
-                      const std::string& workingDir);
+                      const std::string& workingDir, const std::string& icon, bool opensRuleFiles = false);
+    void fitRuleFiles(int brisvaneLanguage, const std::string& dictionaryDir);
     void setValue(bv::RegistryRoot root, const std::string& key, const std::string& name, const std::string& value);
     void appendLines(const std::string& file, const std::vector<std::string>& lines);
 
@@ -89,6 +98,7 @@ private:
     bool dictionaryAnswer_[7] = {};
     std::string pictureDir_, pictureBase_;
     std::vector<std::string> shortcuts_;
+    std::vector<std::string> ruleFiles_;  // the rule files (.skb) installed so far
 };
 
 // Every file the job may copy by name, for any language and choice, as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // DiskSpace: the space the chosen programs need against the space free at the
 // destination, and how the pages show both.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "setup/InstallChoices.h"
 
 #include <filesystem>
@@ -16,20 +17,28 @@ void InstallChoices::chooseBrisvaneOnly(int setupLanguage) {
 }
 
 void InstallChoices::chooseBySetupType(SetupType type) {
-    if (type == SetupType::Custom) return;
+    if (type == SetupType::Custom) {
+        chooseCustom(customBoxes);
+        return;
+    }
     installQuenby = installBrisvane = installPlavetta = true;
     quenbyCompact = type == SetupType::Compact;
     brisvaneCompact = plavettaCompact = false;
 }
 
+void InstallChoices::chooseCustom(const CustomBoxes& b) {
+    customBoxes = b;
+    installQuenby = b.quenby;
+    installBrisvane = b.brisvane;
+    installPlavetta = b.plavetta;
+    quenbyCompact = b.quenby && b.quenbyCompact;
+    brisvaneCompact = b.brisvane && b.brisvaneCompact;
+    plavettaCompact = b.plavetta && b.plavettaCompact;
+}
+
 void InstallChoices::chooseCustom(bool quenby, bool quenbyCompactBox, bool brisvane, bool brisvaneCompactBox,
                                   bool plavetta, bool plavettaCompactBox) {
-    installQuenby = quenby;
-    installBrisvane = brisvane;
-    installPlavetta = plavetta;
-    quenbyCompact = quenby && quenbyCompactBox;
-    brisvaneCompact = brisvane && brisvaneCompactBox;
-    plavettaCompact = plavetta && plavettaCompactBox;
+    chooseCustom(CustomBoxes{quenby, quenbyCompactBox, brisvane, brisvaneCompactBox, plavetta, plavettaCompactBox});
 }
 
 namespace {

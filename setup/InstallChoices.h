@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // InstallChoices: everything the user chooses before the first file is copied
 // (programs, compact variants, languages, destination, program group), one
@@ -12,6 +13,18 @@
 namespace bv::setup {
 
 enum class SetupType { Typical = 0, Custom = 1, Compact = 2 };
+
+// The six boxes of the custom page as the user left them; they start as the
+// page does (every program ticked, no compact box).
+struct CustomBoxes {
+    bool quenby = true;
+    bool quenbyCompact = false;
+    bool brisvane = true;
+    bool brisvaneCompact = false;
+    bool plavetta = true;
+    bool plavettaCompact = false;
+    bool operator==(const CustomBoxes&) const = default;
+};
 
 struct InstallChoices {
     bool installQuenby = true;
@@ -30,14 +43,18 @@ struct InstallChoices {
     char driveLetter = 'c';      // kept for the record; Linux paths have no drive part
     std::string groupName;
     std::string programsDir;     // the user's menu folder, ends in '/'
+    CustomBoxes customBoxes;     // the custom page's boxes, kept while other types are chosen
 
     // destinationDir + folderName + '/'.
     std::string installRoot() const;
     // Only Brisvane, every language the setup's own (the destination page's direct route).
     void chooseBrisvaneOnly(int setupLanguage);
-    // The choice flags of a setup-type item; Custom leaves them to the custom page.
+    // The choice flags of a setup-type item; Custom takes them from the
+    // custom page's boxes (customBoxes), whatever type was chosen before.
     void chooseBySetupType(SetupType type);
-    // The custom page's six boxes: each compact flag needs its program's box too.
+    // The custom page's six boxes: kept in customBoxes, and each program's
+    // flag set from its box; a compact flag needs its program's box too.
+    void chooseCustom(const CustomBoxes& boxes);
     void chooseCustom(bool quenby, bool quenbyCompactBox, bool brisvane, bool brisvaneCompactBox, bool plavetta,
                       bool plavettaCompactBox);
     bool anyProgram() const { return installQuenby || installBrisvane || installPlavetta; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "setup/MenuEntries.h"
 
 #include <filesystem>
@@ -90,10 +91,13 @@ bool writeFileAtomically(const std::string& path, const std::string& text) {
 bool writeShortcut(const Shortcut& s, const std::string& installRoot) {
     std::string exec;
     for (const auto& a : s.command) exec += (exec.empty() ? "" : " ") + quoteArgument(a);
-    std::string text = "[Desktop Entry]\nType=Application\nVersion=1.0\nName=" + oneLine(s.title) +
-                       "\nComment=" + oneLine(s.description) + "\nExec=" + oneLine(exec) +
-                       "\nPath=" + oneLine(s.workingDir) + "\nTerminal=false\nCategories=Game;\n" +
-                       kSetupMarkerKey + "=" + oneLine(installRoot) + "\n";
+    if (s.opensRuleFiles) exec += " %f";
+    std::string text = "[Desktop Entry]\nType=Application\nVersion=1.0\nName=" + oneLine(s.title) + "\n";
+    if (!s.description.empty() && s.description != s.title) text += "Comment=" + oneLine(s.description) + "\n";
+    if (!s.icon.empty()) text += "Icon=" + oneLine(s.icon) + "\n";
+    text += "Exec=" + oneLine(exec) + "\nPath=" + oneLine(s.workingDir) + "\nTerminal=false\nCategories=Game;\n";
+    if (s.opensRuleFiles) text += std::string("MimeType=") + kRuleFileMimeType + ";\n";
+    text += std::string(kSetupMarkerKey) + "=" + oneLine(installRoot) + "\n";
     return writeFileAtomically(s.file, text);
 }
 

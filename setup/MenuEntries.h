@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // MenuEntries: the program group as the desktop's application menu knows it
 // (freedesktop desktop-entry and menu standards) — the shortcuts are
@@ -20,11 +21,17 @@ struct Shortcut {
     std::string description;  // Comment=
     std::vector<std::string> command;  // Exec=, each argument quoted
     std::string workingDir;   // Path=
+    std::string icon;         // Icon=: a path or a theme name; none when empty
+    bool opensRuleFiles = false;  // the program opens rule files: MimeType= and "%f"
 };
+
+// The MIME type of rule files (.skb), as the program and the package name it.
+inline constexpr const char* kRuleFileMimeType = "application/x-brisvane-rules";
 
 inline constexpr const char* kSetupMarkerKey = "X-Brisvane-Setup";
 
-// Writes the .desktop file of `s`, tagged with `installRoot`.
+// Writes the .desktop file of `s`, tagged with `installRoot`. The comment is
+// left out where it would only repeat the name.
 bool writeShortcut(const Shortcut& s, const std::string& installRoot);
 
 // The menu file and directory entry of group `groupName` listing the

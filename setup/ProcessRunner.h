@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Starting outside programs without a shell: the finish page's helper
 // installers (started and left running) and fc-cache (waited for).

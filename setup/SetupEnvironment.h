@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SetupEnvironment: where this machine keeps what the installer touches
 // outside the installation folder — the medium it runs from, the user's menu
@@ -19,7 +20,8 @@ struct SetupEnvironment {
     std::string mergedMenusDir;         // $XDG_CONFIG_HOME/menus/applications-merged/
     std::string registryPath;           // the registry store's file
     std::string defaultDestination;     // the parent directory offered first: $HOME/
-    bool refreshFontCache = true;       // run fc-cache after installing the fonts
+    bool refreshFontCache = true;       // run fc-cache after installing the fonts, and the desktop's
+                                        // cache tools after an uninstall
 
     static SetupEnvironment fromSystem(const std::string& sourceDir);
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SetupLanguage: the language of the installer's own texts, fixed when the
 // program is built (the CMake option SETUP_LANGUAGE sets BV_SETUP_LANGUAGE),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SetupTexts: every text the installer shows, in one of its four languages.
 //

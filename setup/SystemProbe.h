@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SystemProbe: the three questions about the system that decide which helper
 // installers the finish page starts and whether the browser's space is added

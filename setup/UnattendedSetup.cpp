@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "setup/UnattendedSetup.h"
 
 #include "platform/RegistryStore.h"
@@ -45,7 +46,11 @@ public:
         err_ << caption << ": " << text << "\n";
     }
     void progress(int position, const std::string& file) override {
-        if (file.empty()) return;
+        // The job's last step moves the bar to its end without a file.
+        if (file.empty()) {
+            if (position == 100) out_ << "[100%]\n";
+            return;
+        }
         out_ << "[" << (position < 10 ? "  " : position < 100 ? " " : "") << position << "%] " << file << "\n";
     }
 

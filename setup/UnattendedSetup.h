@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // UnattendedSetup: the installer without windows, for scripts and for
 // installing on many machines — the same choices, space and program checks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Uninstaller: takes an installation away again — exactly the files its log
 // "UnInst.inf" lists (and only those inside the installation folder), the

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <iterator>
 
 namespace bv {
@@ -106,8 +107,10 @@ std::string execQuoted(const std::string& path) {
 }
 }  // namespace
 
-bool FileTypeRegistration::writeDesktopEntries(const std::string& home, const std::string& programPath,
-                                               bool* changed) {
+namespace {
+// The program's own MIME package and desktop entry, each written only when asked.
+bool writeOwnEntries(const std::string& home, const std::string& programPath, bool mimePackage, bool desktopEntry,
+                     bool* changed) {
     bool wrote = false;
     if (changed) *changed = false;
     if (home.empty()) return false;
@@ -115,7 +118,7 @@ bool FileTypeRegistration::writeDesktopEntries(const std::string& home, const st
     const std::string mime =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-        "  <mime-type type=\"" + std::string(kMimeType) + "\">\n"
+        "  <mime-type type=\"" + std::string(FileTypeRegistration::kMimeType) + "\">\n"
         "    <comment>Reglas del juego</comment>\n"
         "    <glob pattern=\"*.skb\"/>\n"
         "  </mime-type>\n"
@@ -129,9 +132,118 @@ bool FileTypeRegistration::writeDesktopEntries(const std::string& home, const st
         "Icon=brisvane\n"
         "Terminal=false\n"
         "Categories=Game;Education;\n"
-        "MimeType=" + std::string(kMimeType) + ";\n";
-    bool ok = writeFile(base / "mime" / "packages" / std::string(kMimePackage), mime, wrote);
-    ok = writeFile(base / "applications" / std::string(kDesktopFile), desktop, wrote) && ok;
+        "MimeType=" + std::string(FileTypeRegistration::kMimeType) + ";\n";
+    bool ok = true;
+    if (mimePackage) ok = writeFile(base / "mime" / "packages" / std::string(FileTypeRegistration::kMimePackage), mime, wrote);
+    if (desktopEntry)
+        ok = writeFile(base / "applications" / std::string(FileTypeRegistration::kDesktopFile), desktop, wrote) && ok;
+    if (changed) *changed = wrote;
+    return ok;
+}
+}  // namespace
+
+bool FileTypeRegistration::writeDesktopEntries(const std::string& home, const std::string& programPath,
+                                               bool* changed) {
+    return writeOwnEntries(home, programPath, true, true, changed);
+}
+
+std::vector<std::string> FileTypeRegistration::dataDirs() {
+    std::vector<std::string> dirs;
+    const char* x = std::getenv("XDG_DATA_DIRS");
+    std::string list = x && *x ? x : "/usr/local/share:/usr/share";
+    size_t from = 0;
+    while (from <= list.size()) {
+        size_t to = list.find(':', from);
+        if (to == std::string::npos) to = list.size();
+        if (to > from) dirs.push_back(list.substr(from, to - from));
+        from = to + 1;
+    }
+    return dirs;
+}
+
+namespace {
+// True when a line of the file holds `needle`; unreadable files hold nothing.
+bool mentions(const std::filesystem::path& path, std::string_view needle) {
+    std::ifstream in(path, std::ios::binary);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(needle) != std::string::npos) return true;
+    return false;
+}
+
+bool listsMimeType(const std::filesystem::path& desktopFile) {
+    std::ifstream in(desktopFile, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.starts_with("MimeType=")) continue;
+        const std::string want = std::string(FileTypeRegistration::kMimeType);
+        std::string_view v(line);
+        v.remove_prefix(9);
+        while (!v.empty()) {
+            const size_t end = std::min(v.find(';'), v.size());
+            if (v.substr(0, end) == want) return true;
+            v.remove_prefix(std::min(end + 1, v.size()));
+        }
+    }
+    return false;
+}
+
+// Desktop entries of a folder, its subfolders too when asked, other than `own`.
+bool anyEntryLists(const std::filesystem::path& dir, bool recursive, const std::filesystem::path& own) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    auto check = [&](const fs::directory_entry& e) {
+        std::error_code fec;
+        return e.path().extension() == ".desktop" && e.path() != own && e.is_regular_file(fec) &&
+               listsMimeType(e.path());
+    };
+    if (recursive) {
+        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+             it.increment(ec))
+            if (check(*it)) return true;
+    } else {
+        for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+            if (check(*it)) return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool FileTypeRegistration::entryServes(const std::string& home, const std::vector<std::string>& dirs) {
+    namespace fs = std::filesystem;
+    const fs::path own = home.empty() ? fs::path() : fs::path(home) / "applications" / std::string(kDesktopFile);
+    if (!home.empty() && anyEntryLists(fs::path(home) / "applications", true, own)) return true;
+    for (const auto& d : dirs)
+        if (anyEntryLists(fs::path(d) / "applications", false, own)) return true;
+    return false;
+}
+
+bool FileTypeRegistration::mimeTypeDefined(const std::string& home, const std::vector<std::string>& dirs) {
+    namespace fs = std::filesystem;
+    const fs::path own = home.empty() ? fs::path() : fs::path(home) / "mime" / "packages" / std::string(kMimePackage);
+    const std::string needle = "type=\"" + std::string(kMimeType) + "\"";
+    std::vector<fs::path> places;
+    if (!home.empty()) places.push_back(fs::path(home) / "mime" / "packages");
+    for (const auto& d : dirs) places.push_back(fs::path(d) / "mime" / "packages");
+    for (const auto& p : places) {
+        std::error_code ec;
+        for (auto it = fs::directory_iterator(p, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+            if (it->path() != own && it->path().extension() == ".xml" && mentions(it->path(), needle)) return true;
+    }
+    return false;
+}
+
+bool FileTypeRegistration::registerWithDesktop(const std::string& home, const std::vector<std::string>& dirs,
+                                               const std::string& programPath, bool* changed) {
+    if (changed) *changed = false;
+    if (home.empty()) return false;
+    const bool entry = entryServes(home, dirs);
+    const bool mime = mimeTypeDefined(home, dirs);
+    bool wrote = false;
+    const bool ok = writeOwnEntries(home, programPath, !mime, !entry, &wrote);
+    // An own entry of an earlier start goes where another now serves.
+    const std::filesystem::path base(home);
+    std::error_code ec;
+    if (entry && std::filesystem::remove(base / "applications" / std::string(kDesktopFile), ec)) wrote = true;
+    if (mime && std::filesystem::remove(base / "mime" / "packages" / std::string(kMimePackage), ec)) wrote = true;
     if (changed) *changed = wrote;
     return ok;
 }

@@ -52,6 +52,24 @@ struct FileTypeRegistration {
                                     bool* changed = nullptr);
     // True when a file was removed.
     static bool removeDesktopEntries(const std::string& dataHome);
+
+    // The data directories below the user's: $XDG_DATA_DIRS, else
+    // /usr/local/share and /usr/share.
+    static std::vector<std::string> dataDirs();
+    // True when a desktop entry other than the program's own already opens
+    // rule files: one that lists kMimeType under the user's applications
+    // folder (the installer's menu entries sit in subfolders there) or in the
+    // applications folder of a data directory (the package's entry).
+    static bool entryServes(const std::string& dataHome, const std::vector<std::string>& dataDirs);
+    // True when a MIME package other than the program's own defines kMimeType.
+    static bool mimeTypeDefined(const std::string& dataHome, const std::vector<std::string>& dataDirs);
+    // Start-up's side of the desktop: the program's own desktop entry and
+    // MIME package are written only where no other entry or package serves,
+    // so that nothing of the program's lies in the user's home beside an
+    // installation that brings its own (and nothing points at a program
+    // removed with that installation). *changed as for writeDesktopEntries.
+    static bool registerWithDesktop(const std::string& dataHome, const std::vector<std::string>& dataDirs,
+                                    const std::string& programPath, bool* changed = nullptr);
 };
 
 }  // namespace bv

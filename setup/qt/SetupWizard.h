@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SetupWizard: the installer's windows and the way between them. It owns the
 // background, every page and dialog, and the shared WizardState; the pages

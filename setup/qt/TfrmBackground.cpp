@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "setup/qt/TfrmBackground.h"
 
 #include "setup/qt/TfrmMain.h"

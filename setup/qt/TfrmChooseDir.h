@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Name: T (class prefix of the original's window library) + "frm", form: one window of the wizard.
 // TfrmChooseDir: the directory chooser — a drive box (the mounted file

@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "setup/qt/TfrmCustomSetup.h"
 
 #include "setup/DiskSpace.h"
 
 #include <QPushButton>
+
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -77,9 +80,28 @@ TfrmCustomSetup::TfrmCustomSetup(WizardState& state, QWidget* parent)
         form->setRowVisible(hidden, false);
     }
 
+    alignColumns();
     addSpaceLines(Label7, lbSizeNeeded, Label8, lbSizeAvailable);
     linkBoxes();
     setFixedSize(720, 500);
+}
+
+void TfrmCustomSetup::alignColumns() {
+    // The three groups start at one column, and in them every language box
+    // starts 5 pixels right of the widest label of all three groups.
+    int checkWidth = 0;
+    for (QCheckBox* c : {cbQuenby, cbXGenerator, cbXDrawer}) checkWidth = std::max(checkWidth, c->sizeHint().width());
+    for (QCheckBox* c : {cbQuenby, cbXGenerator, cbXDrawer}) c->setFixedWidth(checkWidth);
+    QList<QLabel*> labels;
+    for (QGroupBox* g : {gbQuenby, gbGenerator, gbDrawer}) {
+        auto* form = static_cast<QFormLayout*>(g->layout());
+        for (int row = 0; row < form->rowCount(); ++row)
+            if (auto* item = form->itemAt(row, QFormLayout::LabelRole))
+                if (auto* label = qobject_cast<QLabel*>(item->widget())) labels.append(label);
+    }
+    int labelWidth = 0;
+    for (QLabel* l : labels) labelWidth = std::max(labelWidth, l->sizeHint().width());
+    for (QLabel* l : labels) l->setFixedWidth(labelWidth);
 }
 
 void TfrmCustomSetup::linkBoxes() {
@@ -105,8 +127,10 @@ void TfrmCustomSetup::activated() {
         }
         s_.choices.quenbyMainLanguage = s_.choices.quenbyHelpLanguage = s_.choices.quenbyDictionaryLanguage =
             t_.languageCodes[0];
-        updateChoice();
     }
+    // The page stands for the Custom type: its boxes are the choice, and the
+    // figure is worked out again (the destination may have changed meanwhile).
+    updateChoice();
     lbSizeAvailable->setText(
         qs(bv::setup::formatFree(bv::setup::freeMegabytes(s_.choices.installRoot()), s_.language)));
 }

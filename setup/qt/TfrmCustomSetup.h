@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Name: T (class prefix of the original's window library) + "frm", form: one window of the wizard.
 // TfrmCustomSetup: which programs, which of them compact, and their
@@ -32,6 +33,7 @@ public:
     QLabel *Label7 = nullptr, *lbSizeNeeded = nullptr, *Label8 = nullptr, *lbSizeAvailable = nullptr;
 
 private:
+    void alignColumns();
     void linkBoxes();
     WizardState& s_;
     bool filled_ = false;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "setup/qt/TfrmFolder.h"
 
 #include <QDir>
@@ -12,7 +13,8 @@ TfrmFolder::TfrmFolder(WizardState& state, QWidget* parent) : TfrmMain(*state.te
     setObjectName(QStringLiteral("TfrmFolder"));
     setWindowTitle(qs(t_.folderCaption));
     setMemo(t_.folderMemo);
-    Memo1->setMaximumHeight(90);
+    // Room for the longest of the four texts (German); the list takes the rest.
+    Memo1->setMaximumHeight(150);
     btnBack->show();
     Label1 = new QLabel(qs(t_.folderLabel), this);
     edProgramFolder = new QLineEdit(qs(t_.defaultGroupName), this);

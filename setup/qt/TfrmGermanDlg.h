@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Name: T (class prefix of the original's window library) + "frm", form: one window of the wizard.
 // TfrmGermanDlg: the Ja/Nein question the German installer asks instead of

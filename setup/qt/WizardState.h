@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // WizardState: what the wizard's pages share — the choices being made, the
 // setup's language and texts, this machine's folders and the answers about

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // setup: the suite's installer. Without arguments it opens the wizard; with
 // --unattended, --uninstall or --list-medium it works in the terminal (see
 // UnattendedSetup.h). Installed as "UnInst.exe" it uninstalls the folder it

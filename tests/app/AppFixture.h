@@ -92,6 +92,7 @@ struct AppWorld {
                       .arg(root));
         qputenv("BRISVANE_HELP_DIR", (root + QStringLiteral("/help")).toUtf8());
         qputenv("XDG_DATA_HOME", (root + QStringLiteral("/xdg")).toUtf8());
+        qputenv("XDG_DATA_DIRS", (root + QStringLiteral("/xdg-system")).toUtf8());
     }
 
     QString path(const QString& rel) const { return root + QLatin1Char('/') + rel; }

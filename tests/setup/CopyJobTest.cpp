@@ -1,6 +1,8 @@
 // The copy job over a small medium into a temporary prefix.
 #include "SetupFixture.h"
 
+#include "platform/IniProfile.h"
+
 #include "platform/RegistryStore.h"
 #include "setup/SetupTexts.h"
 
@@ -255,6 +257,58 @@ TEST_F(CopyJobTest, GermanQuestionsCarryOnlyTheirOwnText) {
     EXPECT_EQ(readFile(root() + "Dic/Grosse.dic"), "medium file Dic/Grosse.dic\n");
     EXPECT_EQ(readFile(root() + "Dic/Mini.dic"), std::string(512, 'u'));
     EXPECT_TRUE(fs::is_regular_file(root() + "Brisvane/w5de.ini"));
+}
+
+// Every language leaves what the program reads: its settings lines in
+// W5E.ini (beside the language's own settings file), and rule files that name
+// a dictionary of the language, which is the one the installation copies.
+TEST_F(CopyJobTest, EveryLanguageLeavesSettingsAndRuleFilesTheProgramCanUse) {
+    struct Case {
+        int language;
+        const char* ownSettings;
+        const char* models;
+        const char* dictionary;
+        int alphabet;
+    };
+    const Case cases[] = {{kDanish, "w5dk.ini", "Model", "2af9.dic", 0},
+                          {kGerman, "w5de.ini", "Skabelon", "Grosse.dic", 2},
+                          {kSpanish, "W5E.ini", "Skabelon", "sp341mil.dic", 9},
+                          {kEnglish, "w5us.ini", "Skabelon", "109word.dic", 10}};
+    for (const auto& k : cases) {
+        fs::remove_all(base / "prefix");
+        // The language's fullest dictionary (German's is not its first).
+        writeFile(medium / "Dic" / k.dictionary, std::string(4096, 'w'));
+        // The medium's rule files name the Spanish dictionary; one names one of
+        // every language's, and one names none.
+        for (const char* f : {"Model1.skb", "Skabelon/model1.skb", "Model/model1.skb"}) {
+            writeFile(medium / f, "[Skabelon]\nModel=model1.ktd\nTrie=sp341mil.dic\nVej=model1.vej\nSprog=9\n");
+        }
+        writeFile(medium / "Model2.skb", std::string("[Skabelon]\nTrie=") + k.dictionary + "\nSprog=" +
+                                             std::to_string(k.alphabet) + "\n");
+        writeFile(medium / "Model3.skb", "[Skabelon]\nModel=model3.ktd\n");
+        auto c = brisvaneOnly();
+        c.brisvaneLanguage = k.language;
+        CopyJob job(c, k.language, env, ui);
+        ASSERT_TRUE(job.run()) << k.language;
+        const std::string b = root() + "Brisvane/";
+        for (const std::string& f : {b + "W5E.ini", b + k.ownSettings}) {
+            const auto lines = readLines(f);
+            ASSERT_GE(lines.size(), 3u) << f;
+            EXPECT_EQ(lines[2].rfind("Gemmested=" + root(), 0), 0u) << f;
+            EXPECT_EQ(lines.back(), "Parametre=" + b + (k.language == kDanish ? "Vej" : "Walk")) << f;
+        }
+        for (const std::string& f : {b + "Model1.skb", b + k.models + "/model1.skb"}) {
+            bv::IniProfile rules(f);
+            EXPECT_EQ(rules.getString("Skabelon", "Trie", ""), k.dictionary) << f;
+            EXPECT_EQ(rules.getInt("Skabelon", "Sprog", -1), k.alphabet) << f;
+            EXPECT_EQ(rules.getString("Skabelon", "Model", ""), "model1.ktd") << f;
+            EXPECT_TRUE(fs::is_regular_file(root() + "Dic/" + k.dictionary)) << f;
+        }
+        EXPECT_EQ(readFile(b + "Model2.skb"),
+                  std::string("[Skabelon]\nTrie=") + k.dictionary + "\nSprog=" + std::to_string(k.alphabet) + "\n")
+            << "a rule file naming the language's dictionary is left as it is";
+        EXPECT_EQ(readFile(b + "Model3.skb"), "[Skabelon]\nModel=model3.ktd\n") << "no dictionary, nothing to fit";
+    }
 }
 
 TEST(SameSizeTest, WholeRecordsOfHundredTwentyEightBytes) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 using namespace bv::setup;
 
@@ -180,5 +181,72 @@ TEST(ChoiceTest, SetupTypesAndTheBrisvaneOnlyRoute) {
     EXPECT_TRUE(c.brisvaneCompact);
     EXPECT_FALSE(c.plavettaCompact);
 }
+
+}  // namespace
+
+// The way between the setup-type page and the custom page, step by step: each
+// step is a page's action, and after it the choice and the figure the pages
+// show must follow from what is chosen now, never from an earlier page.
+namespace {
+
+enum class Step { Typical, Custom, Compact, UntickQuenby, TickQuenbyCompact, UntickEverything };
+
+struct TransitionCase {
+    const char* name;
+    std::vector<Step> steps;
+    bool quenby, quenbyCompact, brisvane, plavetta;
+    const char* shown;
+};
+
+void apply(InstallChoices& c, Step s) {
+    CustomBoxes b = c.customBoxes;
+    switch (s) {
+        case Step::Typical: c.chooseBySetupType(SetupType::Typical); return;
+        case Step::Custom: c.chooseBySetupType(SetupType::Custom); return;
+        case Step::Compact: c.chooseBySetupType(SetupType::Compact); return;
+        case Step::UntickQuenby: b.quenby = false; break;
+        case Step::TickQuenbyCompact: b.quenbyCompact = true; break;
+        case Step::UntickEverything: b.quenby = b.brisvane = b.plavetta = false; break;
+    }
+    c.chooseCustom(b);
+}
+
+class TransitionTest : public ::testing::TestWithParam<TransitionCase> {};
+
+TEST_P(TransitionTest, ChoiceAndFigureFollowTheCurrentType) {
+    const auto& k = GetParam();
+    InstallChoices c;
+    c.chooseBrisvaneOnly(kSpanish);  // the direct route comes first
+    for (Step s : k.steps) apply(c, s);
+    EXPECT_EQ(c.installQuenby, k.quenby);
+    EXPECT_EQ(c.quenbyCompact, k.quenbyCompact);
+    EXPECT_EQ(c.installBrisvane, k.brisvane);
+    EXPECT_EQ(c.installPlavetta, k.plavetta);
+    EXPECT_EQ(formatNeeded(neededMegabytes(c, {})), k.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Setup, TransitionTest,
+    ::testing::Values(
+        TransitionCase{"BackFromTheGroupPageIsTypical", {Step::Typical}, true, false, true, true, "271 Mb"},
+        TransitionCase{"CustomBeforeAnyBoxIsEverything", {Step::Typical, Step::Custom}, true, false, true, true,
+                       "271 Mb"},
+        TransitionCase{"UntickedQuenbyStaysOutAfterTypical",
+                       {Step::Typical, Step::Custom, Step::UntickQuenby, Step::Typical, Step::Custom}, false,
+                       false, true, true, "183 Mb"},
+        TransitionCase{"TypicalAfterTheCustomPageCountsEverything",
+                       {Step::Custom, Step::UntickQuenby, Step::Typical}, true, false, true, true, "271 Mb"},
+        TransitionCase{"CompactAfterTheCustomPage", {Step::Custom, Step::UntickQuenby, Step::Compact}, true, true,
+                       true, true, "186 Mb"},
+        TransitionCase{"CustomAfterCompactTakesTheBoxes",
+                       {Step::Custom, Step::TickQuenbyCompact, Step::Typical, Step::Compact, Step::Custom}, true,
+                       true, true, true, "186 Mb"},
+        TransitionCase{"CompactBoxWithoutItsProgram",
+                       {Step::Custom, Step::TickQuenbyCompact, Step::UntickQuenby, Step::Compact, Step::Custom},
+                       false, false, true, true, "183 Mb"},
+        TransitionCase{"NothingTickedIsNothingNeeded", {Step::Custom, Step::UntickEverything, Step::Typical,
+                                                        Step::Custom},
+                       false, false, false, false, "0 Kb"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -32,6 +32,8 @@ TEST_F(UnattendedTest, InstallsPrintsProgressAndUninstalls) {
     const std::string prefix = (base / "prefix").string();
     ASSERT_EQ(run({"--unattended", "--medium", medium.string(), "--prefix", prefix}), 0) << err.str();
     EXPECT_NE(out.str().find("%] " + root() + "Brisvane/brisvane\n"), std::string::npos);
+    // The progress ends at its end, before the last line.
+    EXPECT_NE(out.str().find("[100%]\nInstalled into "), std::string::npos) << out.str();
     EXPECT_TRUE(fs::is_regular_file(root() + "Brisvane/W5E.ini"));
     EXPECT_TRUE(fs::is_regular_file(base / "home/share/applications/Crucigrama/Brisvane.desktop"));
     EXPECT_FALSE(fs::exists(root() + "Quenby"));

@@ -82,4 +82,48 @@ TEST_F(UninstallTest, AFolderWithoutItsLogIsRefused) {
     EXPECT_TRUE(fs::exists(root() + "Brisvane/brisvane"));
 }
 
+
+// What the installed program wrote for itself at its starts goes with it when
+// it names the removed folder; the same written by another installation stays.
+TEST_F(UninstallTest, TheProgramsOwnRegistrationGoesWithIt) {
+    {
+        CopyJob job(brisvaneOnly(), kSpanish, env, ui);
+        ASSERT_TRUE(job.run());
+    }
+    const std::string program = root() + "Brisvane/brisvane";
+    const fs::path data = base / "home";
+    struct Case {
+        const char* name;
+        std::string programPath;
+        bool stays;
+    };
+    const Case cases[] = {{"this installation's program", program, false},
+                          {"another installation's program", (base / "other/brisvane").string(), true}};
+    for (const auto& k : cases) {
+        bv::RegistryStore s(env.registryPath);
+        s.setValue(RegistryRoot::ClassesRoot, ".skb", "", k.programPath);
+        s.setValue(RegistryRoot::ClassesRoot, "W5.Application\\DefaultIcon", "", k.programPath);
+        s.setValue(RegistryRoot::ClassesRoot, "W5.Document.1\\DefaultIcon", "", k.programPath + ",1");
+        writeFile(data / "applications/brisvane.desktop",
+                  "[Desktop Entry]\nExec=\"" + k.programPath + "\" %f\nMimeType=application/x-brisvane-rules;\n");
+        writeFile(data / "mime/packages/brisvane-skb.xml", "<mime-info/>\n");
+        if (!fs::exists(root() + "UnInst.inf")) {
+            CopyJob job(brisvaneOnly(), kSpanish, env, ui);
+            ASSERT_TRUE(job.run());
+        }
+        auto r = uninstall(root(), env);
+        ASSERT_TRUE(r.ok) << r.error;
+        bv::RegistryStore after(env.registryPath);
+        EXPECT_EQ(after.keyExists(RegistryRoot::ClassesRoot, ".skb"), k.stays) << k.name;
+        EXPECT_EQ(after.keyExists(RegistryRoot::ClassesRoot, "W5.Application"), k.stays) << k.name;
+        EXPECT_EQ(after.keyExists(RegistryRoot::ClassesRoot, "W5.Document.1"), k.stays) << k.name;
+        EXPECT_EQ(fs::exists(data / "applications/brisvane.desktop"), k.stays) << k.name;
+        EXPECT_EQ(fs::exists(data / "mime/packages/brisvane-skb.xml"), k.stays) << k.name;
+        // The menu folders the installer made are gone once empty.
+        EXPECT_FALSE(fs::exists(env.desktopDirectoriesDir)) << k.name;
+        EXPECT_FALSE(fs::exists(env.mergedMenusDir)) << k.name;
+        fs::remove(data / "applications/brisvane.desktop");
+    }
+}
+
 }  // namespace

@@ -26,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -163,6 +164,85 @@ private Q_SLOTS:
         // Back from the group page returns to the custom page while Custom is chosen.
         QTest::mouseClick(w.folder->btnBack, Qt::LeftButton);
         QCOMPARE(w.currentPage(), static_cast<TfrmMain*>(c));
+    }
+
+    void customBoxesHoldAcrossOtherSetupTypes() {
+        SetupWizard w(kSpanish, testEnvironment(dir_->path()));
+        w.start();
+        QTest::mouseClick(w.welcome->btnNext, Qt::LeftButton);
+        QTest::mouseClick(w.destination->btnNext, Qt::LeftButton);
+        QTest::mouseClick(w.folder->btnBack, Qt::LeftButton);
+        auto* t = w.setupType;
+        QTest::mouseClick(t->items[1], Qt::LeftButton);
+        QTest::mouseClick(t->btnNext, Qt::LeftButton);
+        QTest::mouseClick(w.custom->cbQuenby, Qt::LeftButton);
+        QCOMPARE(w.custom->lbSizeNeeded->text(), QStringLiteral("183 Mb"));
+        // Back: the setup-type page shows what the boxes mean, not a figure of before.
+        QTest::mouseClick(w.custom->btnBack, Qt::LeftButton);
+        QCOMPARE(w.currentPage(), static_cast<TfrmMain*>(t));
+        QCOMPARE(t->lbSizeNeeded->text(), QStringLiteral("183 Mb"));
+        QTest::mouseClick(t->items[2], Qt::LeftButton);
+        QCOMPARE(t->lbSizeNeeded->text(), QStringLiteral("186 Mb"));
+        QTest::mouseClick(t->items[0], Qt::LeftButton);
+        QCOMPARE(t->lbSizeNeeded->text(), QStringLiteral("271 Mb"));
+        QVERIFY(w.state().choices.installQuenby);
+        // Custom again: the boxes as the user left them are the choice.
+        QTest::mouseClick(t->items[1], Qt::LeftButton);
+        QCOMPARE(t->lbSizeNeeded->text(), QStringLiteral("183 Mb"));
+        QTest::mouseClick(t->btnNext, Qt::LeftButton);
+        QVERIFY(!w.custom->cbQuenby->isChecked());
+        QVERIFY(!w.state().choices.installQuenby);
+        QCOMPARE(w.custom->lbSizeNeeded->text(), QStringLiteral("183 Mb"));
+        QTest::mouseClick(w.custom->btnNext, Qt::LeftButton);
+        QCOMPARE(w.currentPage(), static_cast<TfrmMain*>(w.folder));
+        QVERIFY(!w.state().choices.installQuenby);
+        QVERIFY(w.state().choices.installBrisvane && w.state().choices.installPlavetta);
+    }
+
+    // The pages in each of the four languages: no text area needs scrolling
+    // on the program-group page, and on the custom page the seven language
+    // boxes start at one column. With BV_SETUP_SHOTS=DIR the pages are saved
+    // there as PNG (docs/images/).
+    void pagesInFourLanguages_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("Danish") << kDanish << QStringLiteral("da");
+        QTest::newRow("German") << kGerman << QStringLiteral("de");
+        QTest::newRow("Spanish") << kSpanish << QStringLiteral("es");
+        QTest::newRow("English") << kEnglish << QStringLiteral("en");
+    }
+    void pagesInFourLanguages() {
+        QFETCH(int, language);
+        QFETCH(QString, suffix);
+        const QString shots = qEnvironmentVariable("BV_SETUP_SHOTS");
+        SetupWizard w(language, testEnvironment(dir_->path()));
+        w.start();
+        auto shot = [&](QWidget* page, const char* name) {
+            QApplication::processEvents();
+            if (!shots.isEmpty())
+                QVERIFY(page->grab().save(shots + QStringLiteral("/setup-%1-%2.png").arg(QLatin1String(name), suffix)));
+        };
+        shot(w.welcome, "welcome");
+        QTest::mouseClick(w.welcome->btnNext, Qt::LeftButton);
+        shot(w.destination, "destination");
+        QTest::mouseClick(w.destination->btnNext, Qt::LeftButton);
+        QCOMPARE(w.currentPage(), static_cast<TfrmMain*>(w.folder));
+        shot(w.folder, "folder");
+        QCOMPARE(w.folder->Memo1->verticalScrollBar()->maximum(), 0);
+        QTest::mouseClick(w.folder->btnBack, Qt::LeftButton);
+        shot(w.setupType, "type");
+        QTest::mouseClick(w.setupType->items[1], Qt::LeftButton);
+        QTest::mouseClick(w.setupType->btnNext, Qt::LeftButton);
+        QCOMPARE(w.currentPage(), static_cast<TfrmMain*>(w.custom));
+        shot(w.custom, "custom");
+        auto* c = w.custom;
+        const int column = c->cdMainLanguageSolver->mapTo(c, QPoint(0, 0)).x();
+        for (QComboBox* box : {c->cbOnlineHelpLanguageSolver, c->cbDictionaryLanguageSolver, c->cdMainLanguageGenerator,
+                               c->cbOnlineHelpLanguageGenerator, c->cdMainLanguageDrawer, c->cbOnlineHelpLanguageDrawer})
+            QCOMPARE(box->mapTo(c, QPoint(0, 0)).x(), column);
+        QTest::mouseClick(c->btnNext, Qt::LeftButton);
+        QTest::mouseClick(w.folder->btnNext, Qt::LeftButton);
+        shot(w.summary, "summary");
     }
 
     void chooserSetsTheDestinationAndCancelPutsItBack() {

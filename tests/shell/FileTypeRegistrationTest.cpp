@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace bv {
 namespace {
 
@@ -76,4 +79,54 @@ TEST(FileTypeRegistration, DesktopEntryStartsTheProgramWithTheFile) {
 }
 
 }  // namespace
+
+// The program's own entry and MIME package are written only where no other
+// entry or package serves: an installer's menu entry in a subfolder of the
+// user's applications, or a package's files in a system data directory. An
+// own file of an earlier start goes once another serves.
+TEST(FileTypeRegistration, OwnEntriesOnlyWhereNothingElseServes) {
+    struct Case {
+        const char* name;
+        const char* otherEntry;    // relative to the temporary folder, or nullptr
+        const char* otherPackage;  // likewise
+        bool ownEntry, ownPackage;
+    };
+    const Case cases[] = {
+        {"nothing else", nullptr, nullptr, true, true},
+        {"the installer's entry", "data/applications/Crucigrama/Brisvane.desktop", nullptr, false, true},
+        {"the package's files", "sys/applications/brisvane.desktop", "sys/mime/packages/brisvane.xml", false, false},
+        {"a package's MIME type only", nullptr, "sys/mime/packages/brisvane.xml", true, false},
+    };
+    const std::string entryText = "[Desktop Entry]\nType=Application\nName=B\nExec=b %f\n"
+                                  "MimeType=text/plain;application/x-brisvane-rules;\n";
+    const std::string packageText = "<mime-type type=\"application/x-brisvane-rules\">\n";
+    for (const auto& c : cases) {
+        test::TempDir t;
+        const std::string home = t / "data";
+        const std::vector<std::string> dirs{t / "sys"};
+        // An earlier start wrote both.
+        ASSERT_TRUE(FileTypeRegistration::writeDesktopEntries(home, "/opt/x/brisvane"));
+        auto put = [&](const char* rel, const std::string& text) {
+            if (!rel) return;
+            std::filesystem::create_directories(std::filesystem::path(t / rel).parent_path());
+            std::ofstream(t / rel) << text;
+        };
+        put(c.otherEntry, entryText);
+        put(c.otherPackage, packageText);
+        bool changed = false;
+        EXPECT_TRUE(FileTypeRegistration::registerWithDesktop(home, dirs, "/opt/x/brisvane", &changed)) << c.name;
+        EXPECT_EQ(std::filesystem::exists(t / "data/applications/brisvane.desktop"), c.ownEntry) << c.name;
+        EXPECT_EQ(std::filesystem::exists(t / "data/mime/packages/brisvane-skb.xml"), c.ownPackage) << c.name;
+        EXPECT_EQ(changed, !(c.ownEntry && c.ownPackage)) << c.name;
+        // A second start changes nothing.
+        EXPECT_TRUE(FileTypeRegistration::registerWithDesktop(home, dirs, "/opt/x/brisvane", &changed));
+        EXPECT_FALSE(changed) << c.name;
+    }
+    // An entry that opens other files does not serve rule files.
+    test::TempDir t;
+    std::filesystem::create_directories(t / "sys/applications");
+    std::ofstream(t / "sys/applications/other.desktop") << "[Desktop Entry]\nMimeType=application/x-brisvane-rulesx;\n";
+    EXPECT_FALSE(FileTypeRegistration::entryServes(t / "data", {t / "sys"}));
+}
+
 }  // namespace bv
