@@ -54,7 +54,26 @@ std::string BasicBatch::gridText(const Simpelarr& grid) {
     return text;
 }
 
+std::string BasicBatch::emptyCellOf(const Simpelarr& grid) {
+    for (int y = 0; y < grid.height(); ++y) {
+        const std::string_view row = grid.row(y);
+        for (std::size_t x = 0; x < row.size(); ++x)
+            if (row[x] == BLANK || row[x] == '\0')
+                return "(" + std::to_string(x + 1) + "," + std::to_string(y + 1) + ")";
+    }
+    return {};
+}
+
+bool BasicBatch::refuseEmptyCell(const Simpelarr& grid) {
+    if (!refuseEmptyCells_) return false;
+    const std::string cell = emptyCellOf(grid);
+    if (cell.empty()) return false;
+    host_.report("the crossword has an empty cell at " + cell + "; it was not saved", {}, Icon::Error);
+    return true;
+}
+
 bool BasicBatch::writeGrid(const Simpelarr& grid, const std::string& name) {
+    if (refuseEmptyCell(grid)) return false;
     if (TextFile::writeNew(pathOf(name), gridText(grid))) return true;
     host_.report(Cp1252::toUtf8(name), kWriteFailedCaption, Icon::Error);
     return false;
@@ -71,6 +90,7 @@ int BasicBatch::countFiles(const std::string& dir) {
 }
 
 bool BasicBatch::save(const ModelGrid& doc, const Simpelarr& grid) {
+    if (refuseEmptyCell(grid)) return false;
     std::string name = nextBasicName(doc);
     // writeNew refuses a name that appeared since nextBasicName looked (another
     // program saving into the same directory); then the next free name is taken.
