@@ -381,12 +381,26 @@ int runModel(ModelArgs m, CliContext& ctx) {
 
 }  // namespace
 
+namespace {
+// A count of 0 or more. CLI11's own check would name its range up to the
+// largest double (a 300-digit number); this one says what is wanted.
+CLI::Validator zeroOrMore() {
+    return CLI::Validator(
+        [](std::string& value) -> std::string {
+            if (value.starts_with('-')) return "must be 0 or more, not " + value;
+            return {};
+        },
+        "NONNEGATIVE");
+}
+
+}  // namespace
+
 void addBuildCommands(CLI::App& app, CliContext& ctx) {
     auto opts = std::make_shared<BuildOptions>();
     CLI::App* build = app.add_subcommand("build", "Build basic crosswords from a rule file (.skb)");
     build->add_option("rules", opts->rules, "Rule file (.skb)")->required();
     build->add_option("-n,--count", opts->count, "Number of crosswords to save")
-        ->check(CLI::NonNegativeNumber)
+        ->check(zeroOrMore())
         ->capture_default_str();
     build->add_option("--out", opts->out,
                       "Save directory (default: the rule file's DestDir, else Gemmested of the settings file, "
@@ -396,14 +410,14 @@ void addBuildCommands(CLI::App& app, CliContext& ctx) {
     build->add_flag("--auto-route", opts->autoRoute, "Build the route automatically first, as counted runs do");
     build->add_flag("--print", opts->print, "Print each crossword as text to stdout");
     build->add_option("--max-attempts", opts->maxAttempts, "Stop after this many fill attempts (0: no limit)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(zeroOrMore());
     build->add_option("-j,--jobs", opts->jobs, "Worker processes building at the same time (default 1)")
         ->check(CLI::Range(1, 64));
     build->add_flag("--timings", opts->timings, "Report the time of each fill on stderr");
     build->add_option("--stall-seconds", opts->stallSeconds,
                       "Stop when no crossword was saved for this many seconds (0: never; default: " +
                           std::to_string(kStallSeconds) + " when stdin is no terminal, never at a terminal)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(zeroOrMore());
     build->add_option("--search", opts->search,
                       "Search that fills the grids: route (walks the route) or complete (for dense grids); "
                       "default: the rule file's Search key, else route")

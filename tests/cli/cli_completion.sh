@@ -19,4 +19,7 @@ check "--language --drop-unknown --in-place" dict add x.dic --
 check "--stall-seconds --jobs --count" build x.skb --
 check "0 2 9 10" dict grep x.dic --language ""
 check "--skb --force" model g.txt --
+check "--search" build x.skb --
+check "route complete" build x.skb --search ""
+check "--svg --png --pdf --blank --cell" show x.ktd --
 exit $fail

@@ -96,6 +96,11 @@ done <<'CASES'
 1|/dev/null: is a character device, not a regular file|show ring.ktd --png /dev/null
 1|/dev/null: is a character device, not a regular file|show ring.ktd --pdf /dev/null
 1|fifo.png: is a FIFO, not a regular file|show ring.ktd --png fifo.png
+1|loop-a.dic: cannot be read: Too many levels of symbolic links|anagram --dic loop-a.dic ROMA
+1|cut.dic: is a damaged dictionary file|anagram --dic cut.dic ROMA
+1|loop-c.txt: cannot be read: Too many levels of symbolic links|anagram --dic words.dic --list loop-c.txt ROMA
+1|fifo.txt: cannot be read: is a FIFO, not a regular file|anagram --dic words.dic --list fifo.txt ROMA
+1|empty.txt: is empty|anagram --dic words.dic --list empty.txt ROMA
 CASES
 
 # An unreadable dictionary is never replaced (root reads every file, so only
