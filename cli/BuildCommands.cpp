@@ -99,6 +99,13 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
         std::fprintf(stderr, "brisvane-cli: cannot read %s\n", ConsoleHost::forTerminal(o.rules).c_str());
         return 1;
     }
+    // Random bytes, UTF-16 or a file without [Skabelon] would build from the
+    // default files the user never named.
+    if (const std::string problem = ruleFileProblem(o.rules); !problem.empty()) {
+        std::fprintf(stderr, "brisvane-cli: %s: %s; nothing is built\n", ConsoleHost::forTerminal(o.rules).c_str(),
+                     ConsoleHost::forTerminal(problem).c_str());
+        return 1;
+    }
     ConsoleHost& console = ctx.host;
     InterruptibleHost host(console);
     AppState app(host);

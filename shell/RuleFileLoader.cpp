@@ -2,6 +2,7 @@
 
 #include "dictionary/WordFiles.h"
 #include "platform/Cp1252.h"
+#include "platform/TextFile.h"
 #include "shell/PathName.h"
 
 #include <filesystem>
@@ -90,10 +91,41 @@ void locateDataFile(std::string& name, const std::string& dataDir, const Registr
     name = PathName::join(dir, base);
 }
 
+std::string ruleFileProblem(const std::string& path) {
+    std::string bytes, reason;
+    if (!TextFile::read(path, bytes, &reason)) return "cannot be read: " + reason;
+    if (IniProfile(path).hasSection(RuleFile::kSection)) return {};
+    std::string problem = "is no rule file: it has no [" + std::string(RuleFile::kSection) + "] section";
+    const std::string_view head = std::string_view(bytes).substr(0, 2);
+    if (head == "\xFF\xFE" || head == "\xFE\xFF")
+        problem += " (it is UTF-16 text; rule files are plain text)";
+    else if (bytes.substr(0, 256).find('\0') != std::string::npos)
+        problem += " (it holds zero bytes: it is no text file)";
+    return problem;
+}
+
+namespace {
+
+// A rule file that cannot be read or has no [Skabelon] section reads as one
+// without keys: the load goes on with the default files. Say so, and why,
+// before the messages about those files come.
+void reportFallbacks(const RuleFile& rules, Host& host) {
+    if (rules.path().empty()) return;
+    const std::string problem = ruleFileProblem(rules.path());
+    if (problem.empty()) return;
+    host.report(PathName::forMessage(rules.path()) + ": " + problem + "; the default files are used: " +
+                    std::string(RuleFile::kDefaultModel) + ", " + std::string(RuleFile::kDefaultTrie) + ", " +
+                    std::string(RuleFile::kDefaultVej) + ", " + std::string(RuleFile::kDefaultParametre),
+                "Reglas del juego", Icon::Warning);
+}
+
+}  // namespace
+
 bool loadRuleFile(AppState& app, Host& host, const std::optional<std::string>& name) {
     if (name) app.ruleFileName = *name;
     app.ruleProfile = RuleFile(findRuleFile(app, app.ruleFileName));
     const RuleFile& rules = app.ruleProfile;
+    reportFallbacks(rules, host);
 
     auto model = resolveDataFile(app, host, rules.model(), kRegSkabelon, Settings::kSkabelon);
     if (!model) return false;

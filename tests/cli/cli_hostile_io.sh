@@ -39,6 +39,8 @@ sed 's/^Model=.*/Model=cut.ktd/' ring.skb > cut.skb
 awk 'NR==2{$3=7} {print}' ring.vej > bent.vej
 sed 's/^Vej=.*/Vej=bent.vej/' ring.skb > bent.skb
 mkdir out
+printf '\xff\xfe[\x00S\x00' > u16.skb
+printf '[Otro]\nModel=ring.ktd\n' > other.skb
 
 snapshot() {
   find . -printf '%p %y %m %U %G %s %l\n' | sort
@@ -91,6 +93,8 @@ done <<'CASES'
 1|cut.dic: is a damaged dictionary file|dict info cut.dic
 1|cut.dic: is a damaged dictionary file|dict import cut.dic -o new.dic
 1|is damaged|build cut.skb -n 1 --out out
+1|u16.skb: is no rule file: it has no [Skabelon] section (it is UTF-16 text|build u16.skb -n 1 --out out
+1|other.skb: is no rule file: it has no [Skabelon] section; nothing is built|build other.skb -n 1 --out out
 1|has direction 7|build bent.skb -n 1 --out out
 1|/dev/null: is a character device, not a regular file|show ring.ktd --svg /dev/null
 1|/dev/null: is a character device, not a regular file|show ring.ktd --png /dev/null

@@ -76,6 +76,33 @@ protected:
     ScriptedHost host;
 };
 
+// A rule file that is no rule file is named with what is wrong, before the
+// load falls back to the default files, and those are named too.
+TEST_F(RuleFileLoaderTest, ANonRuleFileIsNamedBeforeTheDefaultsAreUsed) {
+    struct Case {
+        std::string name, bytes, problem;
+    };
+    const Case cases[] = {
+        {"none.skb", "[Otro]\r\nModel=x.ktd\r\n", "is no rule file: it has no [Skabelon] section"},
+        {"u16.skb", std::string("\xFF\xFE[\0S\0", 6),
+         "is no rule file: it has no [Skabelon] section (it is UTF-16 text; rule files are plain text)"},
+        {"bin.skb", std::string("\x01\0\x02\x03", 4),
+         "is no rule file: it has no [Skabelon] section (it holds zero bytes: it is no text file)"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = t.write(c.name, c.bytes);
+        EXPECT_EQ(ruleFileProblem(path), c.problem);
+        auto app = makeApp();
+        loadRuleFile(*app, host, path);
+        ASSERT_FALSE(host.reports().empty()) << c.name;
+        EXPECT_EQ(host.reports()[0].text, path + ": " + c.problem +
+                                              "; the default files are used: PuslFlad.ktd, dksort.dic, "
+                                              "Puslflad.vej, Default.par");
+    }
+    EXPECT_EQ(ruleFileProblem(t / "missing.skb"), "cannot be read: No such file or directory");
+    EXPECT_EQ(ruleFileProblem(t.write("ok.skb", "[Skabelon]\r\n")), "");
+}
+
 TEST_F(RuleFileLoaderTest, LoadsEverythingTheRuleFileNames) {
     writeModel(t / "m.ktd", 4, 6);
     t.write("es.txt", "casa\r\nperro\r\n");
