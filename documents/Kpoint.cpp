@@ -264,12 +264,18 @@ void Kpoint::resize(int width, int height) {
 }
 
 bool Kpoint::readCrosswordFile(const std::string& name, Host& host, const LetterTest& isLetter) {
-    std::string bytes;
-    if (!TextFile::read(name, bytes)) {
-        host.report(nameForMessage(name), "Error", Icon::Error);
+    std::string bytes, reason;
+    if (!TextFile::read(name, bytes, &reason)) {
+        host.report(nameForMessage(name) + ": " + reason, "Error", Icon::Error);
         return false;
     }
-    if (!readCrosswordText(bytes, host, isLetter)) return false;
+    if (!readCrosswordText(bytes, host, isLetter)) {
+        // The size message alone does not say which file it is about.
+        host.report(nameForMessage(name) + ": is no crossword file (its first line holds no width and height of 1 to " +
+                        std::to_string(kMaxSide) + ")",
+                    "Error", Icon::Error);
+        return false;
+    }
     modelFileName_ = name;
     return true;
 }

@@ -6,6 +6,7 @@
 #include "shell/PathName.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace bv {
 
@@ -49,6 +50,15 @@ std::optional<std::string> resolveDataFile(AppState& app, Host& host, const std:
                                            std::string_view subkey, std::string_view settingsKey) {
     std::string name = PathName::native(given);
     if (PathName::readable(name)) return name;
+    // A name that is there but cannot be read (a device, a FIFO, a directory,
+    // no permission) is named with the reason before another file is looked for.
+    struct stat st {};
+    if (!name.empty() && ::lstat(name.c_str(), &st) == 0) {
+        std::string bytes, reason;
+        TextFile::read(name, bytes, &reason, 1);
+        host.report(PathName::forMessage(name) + ": cannot be read: " + reason + "; it is looked for elsewhere",
+                    "Reglas del juego", Icon::Warning);
+    }
     if (!PathName::isRooted(name)) {
         std::string beside = PathName::join(PathName::directoryOf(app.ruleProfile.path()), name);
         if (!PathName::directoryOf(app.ruleProfile.path()).empty() && PathName::readable(beside)) return beside;

@@ -41,6 +41,8 @@ sed 's/^Vej=.*/Vej=bent.vej/' ring.skb > bent.skb
 mkdir out
 printf '\xff\xfe[\x00S\x00' > u16.skb
 printf '[Otro]\nModel=ring.ktd\n' > other.skb
+sed 's|^Model=.*|Model=/dev/urandom|' ring.skb > urandom.skb
+sed 's|^Model=.*|Model=/proc/self/status|' ring.skb > status.skb
 
 snapshot() {
   find . -printf '%p %y %m %U %G %s %l\n' | sort
@@ -95,6 +97,8 @@ done <<'CASES'
 1|is damaged|build cut.skb -n 1 --out out
 1|u16.skb: is no rule file: it has no [Skabelon] section (it is UTF-16 text|build u16.skb -n 1 --out out
 1|other.skb: is no rule file: it has no [Skabelon] section; nothing is built|build other.skb -n 1 --out out
+1|/dev/urandom: cannot be read: is a character device, not a regular file|build urandom.skb -n 1 --out out
+1|/proc/self/status: is no crossword file|build status.skb -n 1 --out out
 1|has direction 7|build bent.skb -n 1 --out out
 1|/dev/null: is a character device, not a regular file|show ring.ktd --svg /dev/null
 1|/dev/null: is a character device, not a regular file|show ring.ktd --png /dev/null
