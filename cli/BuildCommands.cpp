@@ -350,23 +350,42 @@ int runModel(ModelArgs m, CliContext& ctx) {
         std::fprintf(stderr, "brisvane-cli: a rule file (--skb) needs both the model and the route\n");
         return 2;
     }
+    // The route is made before anything is written, and the two files are
+    // written as a pair: when the route cannot be written, the model file is
+    // put back as it was (or removed when it is new), so that no model is left
+    // without its route.
+    Route route;
+    if (!m.vej.empty()) {
+        Simpelarr work = picture->makeGrid(&host);
+        if (!route.autoRoute(work) || !route.optimiseRoute(picture->makeGrid(&host))) return 1;
+    }
+    std::string oldKtd;
+    const bool hadKtd = !m.ktd.empty() && TextFile::read(m.ktd, oldKtd);
     if (!m.ktd.empty()) {
         Kpoint doc(picture->width(), picture->height());
         for (int y = 1; y <= picture->height(); ++y)
             for (int x = 1; x <= picture->width(); ++x)
                 if (picture->isClue(x - 1, y - 1)) doc.setClue(x, y, "");
         if (!doc.writeCrosswordFile(m.ktd, host)) return 1;
-        if (!ctx.quiet) std::fprintf(stderr, "brisvane-cli: wrote %s\n", ConsoleHost::forTerminal(m.ktd).c_str());
     }
     if (!m.vej.empty()) {
-        Route route;
-        Simpelarr work = picture->makeGrid(&host);
-        if (!route.autoRoute(work) || !route.optimiseRoute(picture->makeGrid(&host))) return 1;
-        if (!route.writeRoute(m.vej)) {
-            std::fprintf(stderr, "brisvane-cli: cannot write %s\n", ConsoleHost::forTerminal(m.vej).c_str());
+        std::string why;
+        if (!TextFile::writeAtomic(m.vej, route.routeText(), &why)) {
+            std::fprintf(stderr, "brisvane-cli: cannot write %s: %s\n", ConsoleHost::forTerminal(m.vej).c_str(),
+                         why.c_str());
+            if (!m.ktd.empty()) {
+                std::error_code ec;
+                const bool undone = hadKtd ? TextFile::writeAtomic(m.ktd, oldKtd) : fs::remove(m.ktd, ec);
+                std::fprintf(stderr, undone ? "brisvane-cli: %s is left as it was\n"
+                                            : "brisvane-cli: %s was written but has no route\n",
+                             ConsoleHost::forTerminal(m.ktd).c_str());
+            }
             return 1;
         }
-        if (!ctx.quiet) std::fprintf(stderr, "brisvane-cli: wrote %s\n", ConsoleHost::forTerminal(m.vej).c_str());
+    }
+    if (!ctx.quiet) {
+        if (!m.ktd.empty()) std::fprintf(stderr, "brisvane-cli: wrote %s\n", ConsoleHost::forTerminal(m.ktd).c_str());
+        if (!m.vej.empty()) std::fprintf(stderr, "brisvane-cli: wrote %s\n", ConsoleHost::forTerminal(m.vej).c_str());
     }
     if (!m.skb.empty()) {
         std::error_code ec;

@@ -22,7 +22,7 @@ source "$SRC/tests/cli/tiny_world.sh"
 fail=0
 bad() { echo "FAIL: $*" >&2; fail=1; }
 
-mkfifo fifo.dic fifo.png fifo.txt
+mkfifo fifo.dic fifo.png fifo.txt fifo.vej
 mkdir adir.dic
 ln -s /dev/null dev.dic                         # a device under a dictionary's name
 ln -s loop-b.dic loop-a.dic; ln -s loop-a.dic loop-b.dic
@@ -104,6 +104,8 @@ done <<'CASES'
 1|/dev/null: is a character device, not a regular file|show ring.ktd --png /dev/null
 1|/dev/null: is a character device, not a regular file|show ring.ktd --pdf /dev/null
 1|fifo.png: is a FIFO, not a regular file|show ring.ktd --png fifo.png
+1|ring.ktd is left as it was|model ring.txt --ktd ring.ktd --vej fifo.vej
+1|cannot write fifo.vej: is a FIFO, not a regular file|model ring.txt --ktd new.ktd --vej fifo.vej
 1|loop-a.dic: cannot be read: Too many levels of symbolic links|anagram --dic loop-a.dic ROMA
 1|cut.dic: is a damaged dictionary file|anagram --dic cut.dic ROMA
 1|loop-c.txt: cannot be read: Too many levels of symbolic links|anagram --dic words.dic --list loop-c.txt ROMA
