@@ -1,5 +1,6 @@
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -322,6 +323,15 @@ bool TextFile::writeNew(const std::string& path, std::string_view bytes, std::st
     }
     std::string tmp;
     if (!writeTemp(path, bytes, nullptr, tmp, error)) return false;
+    // The whole file is renamed to a name that carries its own, so that a
+    // process killed before the link below leaves a file the next cleaning
+    // can still put under its name (removeStaleTemporaries).
+    const std::size_t slash = path.rfind('/');
+    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string done = tmp;
+    done.replace(done.rfind(".bv-tmp-"), 8, std::string(kFinishedPrefix));
+    done += "-" + base;
+    if (::rename(tmp.c_str(), done.c_str()) == 0) tmp = done;
     // link() fails with EEXIST when the name is taken, so two writers never
     // share a name and a finished file appears whole.
     int err = injected(Step::Rename, path);
@@ -343,9 +353,23 @@ int TextFile::removeStaleTemporaries(const std::string& dir, int minutes) {
     for (fs::directory_iterator it(dir.empty() ? std::string(".") : dir, ec), end; !ec && it != end;
          it.increment(ec)) {
         const std::string name = it->path().filename().string();
+        std::error_code e;
+        // ".bv-new-XXXXXX-NAME": a whole file that writeNew did not get to
+        // link to NAME. It is kept under NAME when that is still free (a
+        // finished crossword is not thrown away), else removed. Its writer
+        // links within moments of the rename, so a minute is old enough.
+        if (name.starts_with(kFinishedPrefix) && name.size() > kFinishedPrefix.size() + 8 &&
+            name[kFinishedPrefix.size() + 6] == '-') {
+            if (!it->is_regular_file(e) || e ||
+                it->last_write_time(e) > fs::file_time_type::clock::now() - std::chrono::minutes(std::min(minutes, 1)))
+                continue;
+            const fs::path proper = it->path().parent_path() / name.substr(kFinishedPrefix.size() + 7);
+            if (::link(it->path().c_str(), proper.c_str()) != 0 && errno != EEXIST) continue;
+            if (fs::remove(it->path(), e)) ++removed;
+            continue;
+        }
         // ".bv-<kind>-XXXXXX", as mkstemp names them.
         if (!name.starts_with(kTempPrefix) || name.size() < 12 || name[name.size() - 7] != '-') continue;
-        std::error_code e;
         if (!it->is_regular_file(e) || it->last_write_time(e) > limit || e) continue;
         if (fs::remove(it->path(), e)) ++removed;
     }

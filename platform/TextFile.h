@@ -79,9 +79,14 @@ struct TextFile {
     // beside their target start with this; a process killed between writing
     // and renaming leaves one behind.
     static constexpr std::string_view kTempPrefix = ".bv-";
+    // writeNew renames its whole temporary file to ".bv-new-XXXXXX-NAME"
+    // before it links it to NAME.
+    static constexpr std::string_view kFinishedPrefix = ".bv-new-";
     // Removes from `dir` (not its subdirectories) the temporary files older
     // than `minutes`: no write lasts that long, so nobody is still writing
-    // them. Answers how many were removed.
+    // them. A whole file writeNew was killed before linking (".bv-new-…",
+    // older than a minute) is kept under its proper name when that is still
+    // free, else removed. Answers how many temporary files went.
     static int removeStaleTemporaries(const std::string& dir, int minutes = 10);
 };
 

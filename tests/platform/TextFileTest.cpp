@@ -289,5 +289,38 @@ TEST(TextFile, StaleTemporaryFilesAreRemoved) {
     fs::remove_all(dir);
 }
 
+// A writeNew killed between its rename and its link leaves a whole file that
+// carries its name; the next cleaning puts it under that name when it is free,
+// and removes it when another file has taken the name meanwhile.
+TEST(TextFile, AFinishedFileLeftBehindIsKeptUnderItsName) {
+    const fs::path dir = fs::temp_directory_path() / ("bv-finished-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+    ASSERT_TRUE(TextFile::writeAtomic((dir / ".bv-new-a1B2c3-x3_000.003").string(), "3\t3\r\nABC\r\n"));
+    ASSERT_TRUE(TextFile::writeAtomic((dir / ".bv-new-d4E5f6-x3_001.003").string(), "left"));
+    ASSERT_TRUE(TextFile::writeAtomic((dir / "x3_001.003").string(), "taken"));
+    ASSERT_TRUE(TextFile::writeAtomic((dir / ".bv-new-g7H8i9-x3_002.003").string(), "fresh"));
+    fs::last_write_time(dir / ".bv-new-a1B2c3-x3_000.003", old);
+    fs::last_write_time(dir / ".bv-new-d4E5f6-x3_001.003", old);
+
+    EXPECT_EQ(TextFile::removeStaleTemporaries(dir.string()), 2);
+    EXPECT_EQ(readAll((dir / "x3_000.003").string()), "3\t3\r\nABC\r\n");
+    EXPECT_EQ(readAll((dir / "x3_001.003").string()), "taken");
+    std::set<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir)) left.insert(e.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"x3_000.003", "x3_001.003", ".bv-new-g7H8i9-x3_002.003"}));
+
+    // writeNew itself leaves nothing beside the file it made.
+    ASSERT_TRUE(TextFile::writeNew((dir / "x3_003.003").string(), "new"));
+    std::size_t temporaries = 0;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().starts_with(".bv-") &&
+            e.path().filename().string() != ".bv-new-g7H8i9-x3_002.003")
+            ++temporaries;
+    EXPECT_EQ(temporaries, 0u);
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace bv
