@@ -150,7 +150,20 @@ bool loadRuleFile(AppState& app, Host& host, const std::optional<std::string>& n
     if (*trie != app.dictionaryFileName) {
         host.setStatusText(kWaitText);
         app.replaceDictionary(BogPoint::kRuleFileSize);
-        loadWordFile(*app.dictionary, *trie);
+        // Words with letters the language does not know are counted and named
+        // once: a dictionary of another language, or no dictionary at all
+        // (random bytes), would otherwise bring the message once per word.
+        LoadSummary summary;
+        summary.quiet = true;
+        loadWordFile(*app.dictionary, *trie, &summary);
+        if (summary.unknown > 0) {
+            std::string text = summary.firstUnknown;
+            if (summary.unknown > 1)
+                text += " (the first of " + std::to_string(summary.unknown) + " words with letters language " +
+                        std::to_string(app.language.number()) + " does not know, in " + PathName::forMessage(*trie) +
+                        ")";
+            host.report(text, Language::kUnknownLetterCaption, Icon::Warning);
+        }
         host.setStatusText("");
         app.dictionaryFileName = *trie;
     }

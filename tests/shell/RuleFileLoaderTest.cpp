@@ -103,6 +103,27 @@ TEST_F(RuleFileLoaderTest, ANonRuleFileIsNamedBeforeTheDefaultsAreUsed) {
     EXPECT_EQ(ruleFileProblem(t.write("ok.skb", "[Skabelon]\r\n")), "");
 }
 
+// A dictionary full of words the language cannot spell brings its message
+// once, with the count and the file, not once per word.
+TEST_F(RuleFileLoaderTest, UnknownLettersAreReportedOnceWithTheirCount) {
+    writeModel(t / "m.ktd", 4, 6);
+    std::string list = "casa\r\n";
+    for (int i = 0; i < 40; ++i) list += "ab" + std::to_string(i) + "\r\n";
+    t.write("es.txt", list);
+    writeRoute(t / "r.vej", 2);
+    writeParams(t / "p.par", 17);
+    std::string skb = t.write("a.skb", "[Skabelon]\r\nModel=" + (t / "m.ktd") + "\r\nTrie=" + (t / "es.txt") +
+                                           "\r\nVej=" + (t / "r.vej") + "\r\nParametre=" + (t / "p.par") +
+                                           "\r\nDestDir=" + out + "\r\nSprog=9\r\n");
+    auto app = makeApp();
+    ASSERT_TRUE(loadRuleFile(*app, host, skb));
+    ASSERT_EQ(host.reports().size(), 1u);
+    EXPECT_EQ(host.reports()[0].caption, "El idioma y el juego de dibujos no vienen bien");
+    EXPECT_EQ(host.reports()[0].text,
+              "ab0 (the first of 40 words with letters language 9 does not know, in " + (t / "es.txt") + ")");
+    EXPECT_TRUE(app->dictionary->hasWord("CASA"));
+}
+
 TEST_F(RuleFileLoaderTest, LoadsEverythingTheRuleFileNames) {
     writeModel(t / "m.ktd", 4, 6);
     t.write("es.txt", "casa\r\nperro\r\n");
