@@ -94,9 +94,13 @@ public:
     // each line ended by CRLF.
     static std::string gridText(const Simpelarr& grid);
     // Writes the basic crossword file `name` in the save directory. When it
-    // cannot be created, reports the name with caption "Nombre del archivo
-    // vencido" and answers false; nothing is left behind.
+    // cannot be created, reports the name (with the directory and the reason)
+    // with caption "Nombre del archivo vencido" and answers false; nothing is
+    // left behind.
     bool writeGrid(const Simpelarr& grid, const std::string& name);
+    // The text of the "Nombre del archivo vencido" message: the file name,
+    // then the save directory and the reason, "x5_000.003 (/dir: Permission denied)".
+    std::string failedText(const std::string& name, const std::string& why) const;
     // The first letter cell of `grid` that holds no letter, as "(x,y)" counted
     // from 1; empty when every letter cell is filled.
     static std::string emptyCellOf(const Simpelarr& grid);

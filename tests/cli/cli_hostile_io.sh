@@ -94,6 +94,7 @@ done <<'CASES'
 1|cut.dic: is a damaged dictionary file|dict add cut.dic list.txt --in-place
 1|cut.dic: is a damaged dictionary file|dict info cut.dic
 1|cut.dic: is a damaged dictionary file|dict import cut.dic -o new.dic
+1|list.txt: is no directory|build ring.skb -n 1 --out list.txt
 1|is damaged|build cut.skb -n 1 --out out
 1|u16.skb: is no rule file: it has no [Skabelon] section (it is UTF-16 text|build u16.skb -n 1 --out out
 1|other.skb: is no rule file: it has no [Skabelon] section; nothing is built|build other.skb -n 1 --out out

@@ -188,7 +188,9 @@ TEST(BasicBatch, UnwritableDirectoryIsReportedAndNothingCounts) {
 
     auto reports = b.host.reports();
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].text, "x5_000.003");
+    // The name, then the directory and the reason.
+    EXPECT_TRUE(reports[0].text.starts_with("x5_000.003 (")) << reports[0].text;
+    EXPECT_TRUE(reports[0].text.ends_with(": No such file or directory)")) << reports[0].text;
     EXPECT_EQ(reports[0].caption, "Nombre del archivo vencido");
     EXPECT_EQ(b.counters.savedCount, 0);
     EXPECT_TRUE(b.state.lastBasicPath.empty());
