@@ -7,7 +7,11 @@
 namespace bv {
 
 namespace {
-std::string at(int x, int y) { return "(" + std::to_string(x + 1) + "," + std::to_string(y + 1) + ")"; }
+// Counted from 1; wide enough for any coordinate a route file holds (INT_MAX + 1).
+std::string at(int x, int y) {
+    return "(" + std::to_string(static_cast<long long>(x) + 1) + "," + std::to_string(static_cast<long long>(y) + 1) +
+           ")";
+}
 }  // namespace
 
 std::string whyRunCannotSucceed(const AppState& app, bool routeSearch) {

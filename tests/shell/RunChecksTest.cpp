@@ -57,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"EmptyDictionary", [](Ring& r) { r.app.replaceDictionary(1000); }, "no word of 3 letters"},
         BrokenCase{"NoRoute", [](Ring& r) { r.app.route.discard(); }, "no stop"},
         BrokenCase{"StopOutside", [](Ring& r) { r.app.route.stops()[0].x = 5; }, "outside the model"},
+        // Found by fuzz_wholerun: the largest coordinate a route file holds is named without overflow.
+        BrokenCase{"StopAtIntMax", [](Ring& r) { r.app.route.stops()[0].x = 2147483647; },
+                   "route stop (2147483648,1) lies outside the model"},
         BrokenCase{"StopOnClue",
                    [](Ring& r) {
                        r.app.route.stops()[0].x = 1;
