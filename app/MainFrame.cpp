@@ -439,9 +439,13 @@ void MainFrame::openRuleCommand() {
 
 void MainFrame::openRuleFileNamed(const std::string& file) {
     const QString name = QString::fromStdString(file);
+    const QString before = windowTitle();
+    // A file that is no rule file (unreadable, no [Skabelon]) is reported by the
+    // load, which goes on with the default files: the title does not name it.
     setWindowTitle(QStringLiteral("Brisvane - abre %1").arg(name));
     loadRuleFile(app_, host_, file);
-    setWindowTitle(QStringLiteral("Brisvane - %1").arg(name));
+    const bool ruleFile = ruleFileProblem(app_.ruleProfile.path()).empty();
+    setWindowTitle(ruleFile ? QStringLiteral("Brisvane - %1").arg(name) : before);
     documentChanged();
     buildMenu();
 }

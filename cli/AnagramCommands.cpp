@@ -99,6 +99,31 @@ void run(CliContext& ctx, const AnagramOptions& o, bool verbMode, bool givenMode
         ctx.exitCode = 1;
         return;
     }
+    // A dictionary or word list that cannot be read is named with the reason;
+    // searching without it would answer "0 answers" as if it had been read.
+    const std::string listToRead =
+        verbMode ? (o.verbs.empty() ? std::string(AnagramSearch::kVerbsFile) : o.verbs) : o.list;
+    for (const std::string& input : {o.dic, listToRead}) {
+        if (input.empty()) continue;
+        std::string bytes, reason;
+        if (!TextFile::read(input, bytes, &reason)) {
+            std::fprintf(stderr, "brisvane-cli: %s: cannot be read: %s\n", ConsoleHost::forTerminal(input).c_str(),
+                         reason.c_str());
+            ctx.exitCode = 1;
+            return;
+        }
+        if (input != o.dic && bytes.empty()) {
+            std::fprintf(stderr, "brisvane-cli: %s: is empty: it holds no words\n",
+                         ConsoleHost::forTerminal(input).c_str());
+            ctx.exitCode = 1;
+            return;
+        }
+        if (const std::string problem = wordFileProblem(language, bytes, false); !problem.empty()) {
+            std::fprintf(stderr, "brisvane-cli: %s: %s\n", ConsoleHost::forTerminal(input).c_str(), problem.c_str());
+            ctx.exitCode = 1;
+            return;
+        }
+    }
     std::unique_ptr<BogPoint> dict;
     LoadSummary summary;
     summary.quiet = true;
@@ -153,8 +178,6 @@ void run(CliContext& ctx, const AnagramOptions& o, bool verbMode, bool givenMode
         } else if (verbMode || !o.list.empty()) {
             Anacon list;
             const std::string& path = listPath;
-            if (::access(path.c_str(), R_OK) != 0)
-                std::fprintf(stderr, "brisvane-cli: word list %s cannot be read\n", path.c_str());
             r = verbMode ? search.anagramsWithVerbs(text, list, path) : search.anagramsWithWordFile(text, list, path);
         } else {
             r = search.anagramsOfText(text);

@@ -122,6 +122,13 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
         std::fprintf(stderr, "brisvane-cli: cannot read %s\n", ConsoleHost::forTerminal(o.rules).c_str());
         return 1;
     }
+    // Random bytes, UTF-16 or a file without [Skabelon] would build from the
+    // default files the user never named.
+    if (const std::string problem = ruleFileProblem(o.rules); !problem.empty()) {
+        std::fprintf(stderr, "brisvane-cli: %s: %s; nothing is built\n", ConsoleHost::forTerminal(o.rules).c_str(),
+                     ConsoleHost::forTerminal(problem).c_str());
+        return 1;
+    }
     ConsoleHost& console = ctx.host;
     InterruptibleHost host(console);
     AppState app(host);
@@ -387,23 +394,42 @@ int runModel(ModelArgs m, CliContext& ctx) {
         std::fprintf(stderr, "brisvane-cli: a rule file (--skb) needs both the model and the route\n");
         return 2;
     }
+    // The route is made before anything is written, and the two files are
+    // written as a pair: when the route cannot be written, the model file is
+    // put back as it was (or removed when it is new), so that no model is left
+    // without its route.
+    Route route;
+    if (!m.vej.empty()) {
+        Simpelarr work = picture->makeGrid(&host);
+        if (!route.autoRoute(work) || !route.optimiseRoute(picture->makeGrid(&host))) return 1;
+    }
+    std::string oldKtd;
+    const bool hadKtd = !m.ktd.empty() && TextFile::read(m.ktd, oldKtd);
     if (!m.ktd.empty()) {
         Kpoint doc(picture->width(), picture->height());
         for (int y = 1; y <= picture->height(); ++y)
             for (int x = 1; x <= picture->width(); ++x)
                 if (picture->isClue(x - 1, y - 1)) doc.setClue(x, y, "");
         if (!doc.writeCrosswordFile(m.ktd, host)) return 1;
-        if (!ctx.quiet) std::fprintf(stderr, "brisvane-cli: wrote %s\n", ConsoleHost::forTerminal(m.ktd).c_str());
     }
     if (!m.vej.empty()) {
-        Route route;
-        Simpelarr work = picture->makeGrid(&host);
-        if (!route.autoRoute(work) || !route.optimiseRoute(picture->makeGrid(&host))) return 1;
-        if (!route.writeRoute(m.vej)) {
-            std::fprintf(stderr, "brisvane-cli: cannot write %s\n", ConsoleHost::forTerminal(m.vej).c_str());
+        std::string why;
+        if (!TextFile::writeAtomic(m.vej, route.routeText(), &why)) {
+            std::fprintf(stderr, "brisvane-cli: cannot write %s: %s\n", ConsoleHost::forTerminal(m.vej).c_str(),
+                         why.c_str());
+            if (!m.ktd.empty()) {
+                std::error_code ec;
+                const bool undone = hadKtd ? TextFile::writeAtomic(m.ktd, oldKtd) : fs::remove(m.ktd, ec);
+                std::fprintf(stderr, undone ? "brisvane-cli: %s is left as it was\n"
+                                            : "brisvane-cli: %s was written but has no route\n",
+                             ConsoleHost::forTerminal(m.ktd).c_str());
+            }
             return 1;
         }
-        if (!ctx.quiet) std::fprintf(stderr, "brisvane-cli: wrote %s\n", ConsoleHost::forTerminal(m.vej).c_str());
+    }
+    if (!ctx.quiet) {
+        if (!m.ktd.empty()) std::fprintf(stderr, "brisvane-cli: wrote %s\n", ConsoleHost::forTerminal(m.ktd).c_str());
+        if (!m.vej.empty()) std::fprintf(stderr, "brisvane-cli: wrote %s\n", ConsoleHost::forTerminal(m.vej).c_str());
     }
     if (!m.skb.empty()) {
         std::error_code ec;
@@ -426,12 +452,26 @@ int runModel(ModelArgs m, CliContext& ctx) {
 
 }  // namespace
 
+namespace {
+// A count of 0 or more. CLI11's own check would name its range up to the
+// largest double (a 300-digit number); this one says what is wanted.
+CLI::Validator zeroOrMore() {
+    return CLI::Validator(
+        [](std::string& value) -> std::string {
+            if (value.starts_with('-')) return "must be 0 or more, not " + value;
+            return {};
+        },
+        "NONNEGATIVE");
+}
+
+}  // namespace
+
 void addBuildCommands(CLI::App& app, CliContext& ctx) {
     auto opts = std::make_shared<BuildOptions>();
     CLI::App* build = app.add_subcommand("build", "Build basic crosswords from a rule file (.skb)");
     build->add_option("rules", opts->rules, "Rule file (.skb)")->required();
     build->add_option("-n,--count", opts->count, "Number of crosswords to save")
-        ->check(CLI::NonNegativeNumber)
+        ->check(zeroOrMore())
         ->capture_default_str();
     build->add_option("--out", opts->out,
                       "Save directory (default: the rule file's DestDir, else Gemmested of the settings file, "
@@ -441,14 +481,14 @@ void addBuildCommands(CLI::App& app, CliContext& ctx) {
     build->add_flag("--auto-route", opts->autoRoute, "Build the route automatically first, as counted runs do");
     build->add_flag("--print", opts->print, "Print each crossword as text to stdout");
     build->add_option("--max-attempts", opts->maxAttempts, "Stop after this many fill attempts (0: no limit)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(zeroOrMore());
     build->add_option("-j,--jobs", opts->jobs, "Worker processes building at the same time (default 1)")
         ->check(CLI::Range(1, 64));
     build->add_flag("--timings", opts->timings, "Report the time of each fill on stderr");
     build->add_option("--stall-seconds", opts->stallSeconds,
                       "Stop when no crossword was saved for this many seconds (0: never; default: " +
                           std::to_string(kStallSeconds) + " when stdin is no terminal, never at a terminal)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(zeroOrMore());
     build->add_option("--search", opts->search,
                       "Search that fills the grids: route (walks the route) or complete (for dense grids); "
                       "default: the rule file's Search key, else route")

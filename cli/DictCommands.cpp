@@ -72,8 +72,11 @@ void printSummary(const std::string& path, const LoadSummary& s) {
 // Reads a dictionary the way the Open command does: sized from the file.
 std::unique_ptr<BogPoint> openDictionary(CliContext& ctx, const Language& language, const std::string& path,
                                          const LanguageOption& option) {
-    if (!fs::exists(path)) {
-        ctx.host.report(path, "Cannot find file", Icon::Error);
+    // A dictionary that cannot be read, or is cut off, is named with the reason
+    // instead of being used with part of its words.
+    if (const std::string problem = checkWordFile(language, path, false); !problem.empty()) {
+        std::fprintf(stderr, "brisvane-cli: %s: %s\n", ConsoleHost::forTerminal(path).c_str(),
+                     ConsoleHost::forTerminal(problem).c_str());
         return nullptr;
     }
     auto dict = std::make_unique<BogPoint>(BogPoint::sizeForFile(fileBytes(path)), language, ctx.host);
@@ -87,10 +90,23 @@ std::unique_ptr<BogPoint> openDictionary(CliContext& ctx, const Language& langua
 void runImport(CliContext& ctx, const DictOptions& o) {
     Language language;
     language.setLanguage(o.language.resolve(ctx), ctx.host);
+    std::string out = o.output;
+    if (out.empty()) out = fs::path(o.files.front()).stem().string() + ".dic";
+    // A bad output (a device, a FIFO, a directory) is refused before the import.
+    if (std::string reason; !TextFile::checkTarget(out, &reason)) {
+        std::fprintf(stderr, "brisvane-cli: cannot write %s: %s; nothing written\n",
+                     ConsoleHost::forTerminal(out).c_str(), ConsoleHost::forTerminal(reason).c_str());
+        ctx.exitCode = 1;
+        return;
+    }
+    TextFile::removeStaleTemporaries(fs::path(out).parent_path().string());
     std::int64_t bytes = 0;
     for (const auto& f : o.files) {
-        if (!fs::exists(f)) {
-            ctx.host.report(f, "Cannot find file", Icon::Error);
+        // A list from which no word can be read (unreadable, empty, UTF-16)
+        // would make an empty dictionary: it is refused with the reason.
+        if (const std::string problem = checkWordFile(language, f, true); !problem.empty()) {
+            std::fprintf(stderr, "brisvane-cli: %s: %s; nothing written\n", ConsoleHost::forTerminal(f).c_str(),
+                         ConsoleHost::forTerminal(problem).c_str());
             ctx.exitCode = 1;
             return;
         }
@@ -125,14 +141,15 @@ void runImport(CliContext& ctx, const DictOptions& o) {
                          ConsoleHost::forTerminal(o.headwords).c_str(), static_cast<long long>(found),
                          WordScores::kHeadword, WordScores::kOtherForm);
     }
-    std::string out = o.output;
-    if (out.empty()) out = fs::path(o.files.front()).stem().string() + ".dic";
     Random random;
     if (o.seed >= 0)
         random.seed(static_cast<std::uint32_t>(o.seed));
     else
         random.seedFromClock();
-    if (!saveDicFile(dict, out, random)) {
+    std::string reason;
+    if (!saveDicFile(dict, out, random, reason)) {
+        std::fprintf(stderr, "brisvane-cli: cannot write %s: %s; nothing written\n",
+                     ConsoleHost::forTerminal(out).c_str(), ConsoleHost::forTerminal(reason).c_str());
         ctx.exitCode = 1;
         return;
     }

@@ -22,6 +22,7 @@
 #include "dictionary/WordFiles.h"
 #include "platform/Cp1252.h"
 #include "platform/Random.h"
+#include "platform/TextFile.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -71,8 +72,14 @@ public:
     // False when the file cannot be opened (it is then reported by the reader).
     bool acquire(const std::string& path) {
         for (bool told = false;;) {
-            int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            // O_NONBLOCK: a FIFO under the name must not hold the command up.
+            int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
             if (fd < 0) return false;
+            struct stat kind {};
+            if (::fstat(fd, &kind) != 0 || !S_ISREG(kind.st_mode)) {
+                ::close(fd);
+                return false;
+            }
             if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
                 if (!told) {
                     std::fprintf(stderr, "brisvane-cli: %s is being changed by another process; waiting\n",
@@ -103,6 +110,19 @@ void seedRandom(Random& random, long long seed) {
         random.seedFromClock();
 }
 
+// False (and the reason given) when `out` cannot be written: a device, a FIFO,
+// a directory, a loop of links, a missing directory. Checked before any work.
+bool checkOutput(CliContext& ctx, const std::string& out) {
+    std::string reason;
+    if (TextFile::checkTarget(out, &reason)) {
+        // Temporary files of edits that were killed before their rename.
+        TextFile::removeStaleTemporaries(fs::path(out).parent_path().string());
+        return true;
+    }
+    fail(ctx, "cannot write " + out + ": " + reason + "; nothing written");
+    return false;
+}
+
 // Where the result goes; empty (and the reason given) when the options do not say.
 std::string target(CliContext& ctx, const EditOptions& o) {
     if (o.inPlace == !o.output.empty()) {
@@ -114,44 +134,17 @@ std::string target(CliContext& ctx, const EditOptions& o) {
         fail(ctx, out + ": a dictionary is saved only under a name ending in .dic or .DIC");
         return {};
     }
+    if (!checkOutput(ctx, out)) return {};
     return out;
 }
 
-// Writes beside the target and renames, so the target is whole or untouched.
+// Saves through the safe-write path, so the target is whole or untouched, a
+// symbolic link keeps its link and the file keeps its mode and owner.
 bool saveAtomic(CliContext& ctx, const BogPoint& dict, const std::string& out, Random& random) {
-    fs::path dir = fs::path(out).parent_path();
-    std::string tmpl = (dir.empty() ? fs::path(".") : dir).string() + "/.bv-dic-XXXXXX";
-    int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) {
-        fail(ctx, "cannot write in the directory of " + out);
+    std::string reason;
+    if (!saveDicFile(dict, out, random, reason)) {
+        fail(ctx, "cannot write " + out + ": " + reason + "; nothing written");
         return false;
-    }
-    ::close(fd);
-    if (!saveDicFile(dict, tmpl, random)) {
-        std::error_code ec;
-        fs::remove(tmpl, ec);
-        fail(ctx, "cannot write " + out);
-        return false;
-    }
-    ::chmod(tmpl.c_str(), 0644);
-    std::error_code ec;
-    fs::rename(tmpl, out, ec);
-    if (ec) {
-        fs::remove(tmpl, ec);
-        fs::remove(WordScores::sideFileFor(tmpl), ec);
-        fail(ctx, "cannot replace " + out);
-        return false;
-    }
-    // The scores follow the dictionary file (or an old side file goes).
-    const std::string side = WordScores::sideFileFor(out);
-    if (fs::exists(WordScores::sideFileFor(tmpl), ec)) {
-        fs::rename(WordScores::sideFileFor(tmpl), side, ec);
-        if (ec) {
-            fail(ctx, "cannot replace " + side);
-            return false;
-        }
-    } else if (fs::is_regular_file(side, ec)) {
-        fs::remove(side, ec);
     }
     return true;
 }
@@ -173,6 +166,12 @@ bool openDic(CliContext& ctx, const EditOptions& o, Session& s) {
         return false;
     }
     if (o.inPlace) s.lock.acquire(o.dic);
+    // A dictionary that cannot be read whole is never the base of an edit:
+    // saving what was read would replace its words by the few added.
+    if (const std::string problem = checkWordFile(s.language, o.dic, false); !problem.empty()) {
+        fail(ctx, o.dic + ": " + problem + "; nothing written");
+        return false;
+    }
     LoadSummary summary;
     summary.quiet = true;
     if (!DictionaryCommands::open(s.dict, o.dic, s.language, ctx.host, &summary) || !s.dict) {
@@ -182,15 +181,18 @@ bool openDic(CliContext& ctx, const EditOptions& o, Session& s) {
     return !refuseLostWords(ctx, o.dic, summary, o.language, s.language.number(), true);
 }
 
-bool checkFiles(CliContext& ctx, const std::vector<std::string>& files) {
+// Every input must give words: an edit from a list that gives none (unreadable,
+// empty, in an encoding that is not read) would lose words by accident.
+bool checkFiles(CliContext& ctx, const EditOptions& o, const std::vector<std::string>& files) {
+    Language language;
+    language.setLanguage(o.language.resolve(ctx), ctx.host);
     for (const auto& f : files) {
         if (!DictionaryCommands::readsExtension(f)) {
             fail(ctx, f + ": only files ending in .txt, .TXT, .dic or .DIC are read");
             return false;
         }
-        if (!fs::exists(f)) {
-            ctx.host.report(f, DictionaryCommands::kMissingFileCaption, Icon::Error);
-            ctx.exitCode = 1;
+        if (const std::string problem = checkWordFile(language, f, true); !problem.empty()) {
+            fail(ctx, f + ": " + problem + "; nothing written");
             return false;
         }
     }
@@ -223,7 +225,7 @@ bool joinPrivately(CliContext& ctx, Session& s, const std::string& file, const s
 
 void runFiles(CliContext& ctx, const EditOptions& o, const std::string& what) {
     std::string out = target(ctx, o);
-    if (out.empty() || !checkFiles(ctx, o.files)) return;
+    if (out.empty() || !checkFiles(ctx, o, o.files)) return;
     Session s;
     if (!openDic(ctx, o, s)) return;
     const std::int64_t before = s.dict->wordCount();
@@ -268,6 +270,7 @@ void runNew(CliContext& ctx, const EditOptions& o) {
         fail(ctx, o.output + ": a dictionary is saved only under a name ending in .dic or .DIC");
         return;
     }
+    if (!checkOutput(ctx, o.output)) return;
     // A number typed here is not cut to the dialog's seven digits.
     if (o.capacity < DictionaryCommands::kNewSizeLow || o.capacity > DictionaryCommands::kNewSizeHigh) {
         ctx.host.report(DictionaryCommands::rangeMessage(), DictionaryCommands::kRangeCaption, Icon::Error);

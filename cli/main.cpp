@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #ifndef BV_VERSION
 #define BV_VERSION "unknown"
@@ -32,6 +33,19 @@ int main(int argc, char** argv) {
     } catch (const CLI::Success& e) {
         return app.exit(e);  // --help, --version
     } catch (const CLI::ParseError& e) {
+        // "A subcommand is required" for a word that is no command, or an
+        // option the program does not have: name it as what it is.
+        if (app.get_subcommands().empty() && argc > 1) {
+            for (int i = 1; i < argc; ++i) {
+                const std::string word = argv[i];
+                if (word == "-q" || word == "--quiet" || word == "-v" || word == "--verbose") continue;
+                std::string commands;
+                for (const CLI::App* sub : app.get_subcommands({})) commands += (commands.empty() ? "" : ", ") + sub->get_name();
+                std::fprintf(stderr, "brisvane-cli: unknown %s: %s (the commands are %s; see --help)\n",
+                             word.starts_with('-') ? "option" : "command", word.c_str(), commands.c_str());
+                return 2;
+            }
+        }
         app.exit(e);
         return 2;
     }

@@ -26,11 +26,6 @@ constexpr std::size_t kDicWordMax = 98;
 // Character bit i travels in group bit kGroupBit[i].
 constexpr int kGroupBit[8] = {1, 3, 13, 7, 9, 11, 5, 15};
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 // The score field of a word-list line "word;score" and the line's number.
 struct ListScore {
     std::string_view text;
@@ -118,17 +113,6 @@ bool spelledOtherwise(const Language& language, std::string_view word, const cha
     return false;
 }
 
-bool putGroup(std::FILE* f, unsigned char c, Random& random) {
-    std::uint16_t g = encodeDicChar(c, static_cast<std::uint16_t>(random.next()));
-    return std::fputc(g & 0xFF, f) != EOF && std::fputc(g >> 8, f) != EOF;
-}
-
-bool putWord(std::FILE* f, std::string_view word, Random& random) {
-    for (char c : word)
-        if (!putGroup(f, static_cast<unsigned char>(c), random)) return false;
-    return putGroup(f, 0, random);
-}
-
 }  // namespace
 
 std::uint16_t encodeDicChar(unsigned char c, std::uint16_t filler) {
@@ -214,7 +198,7 @@ void readSideFile(BogPoint& dictionary, const std::string& path, const WordScore
 
 // Writes (or removes) the side file of the dictionary file just saved at `path`.
 bool writeSideFile(const BogPoint& dictionary, const std::string& path, const WordScores::Check& check,
-                   const std::string& lines, std::int64_t count) {
+                   const std::string& lines, std::int64_t count, std::string& reason) {
     const std::string side = WordScores::sideFileFor(path);
     if (dictionary.scores().empty()) {
         std::error_code ec;
@@ -227,11 +211,7 @@ bool writeSideFile(const BogPoint& dictionary, const std::string& path, const Wo
     text.append(checkLine(check)).push_back('\n');
     text.append(lines);
     text.append("end " + std::to_string(count) + "\n");
-    if (!TextFile::writeAtomic(side, text)) {
-        dictionary.host().report(kSaveFailed, side, Icon::Error);
-        return false;
-    }
-    return true;
+    return TextFile::writeAtomic(side, text, &reason);
 }
 
 }  // namespace
@@ -315,7 +295,7 @@ bool loadWordFile(BogPoint& dictionary, const std::string& path, LoadSummary* su
     return true;
 }
 
-bool saveDicFile(const BogPoint& dictionary, const std::string& path, Random& random) {
+bool saveDicFile(const BogPoint& dictionary, const std::string& path, Random& random, std::string& reason) {
     // The file is made whole in memory and then put in place atomically: a disk
     // that fills up, or a save that is cut short, leaves the dictionary file that
     // was there before untouched instead of a cut-off one.
@@ -347,12 +327,23 @@ bool saveDicFile(const BogPoint& dictionary, const std::string& path, Random& ra
             return true;
         },
         random);
+    if (!TextFile::writeAtomic(path, bytes, &reason)) return false;
+    // The scores follow the dictionary file (or an old side file goes).
+    if (!writeSideFile(dictionary, path, check, scoreLines, scoreCount, reason)) {
+        reason = WordScores::sideFileFor(path) + ": " + reason;
+        return false;
+    }
+    return true;
+}
+
+bool saveDicFile(const BogPoint& dictionary, const std::string& path, Random& random) {
     // A failed write is a failed save, not a success: the user must know.
-    if (!TextFile::writeAtomic(path, bytes)) {
+    std::string reason;
+    if (!saveDicFile(dictionary, path, random, reason)) {
         dictionary.host().report(kSaveFailed, path, Icon::Error);
         return false;
     }
-    return writeSideFile(dictionary, path, check, scoreLines, scoreCount);
+    return true;
 }
 
 std::int64_t applyHeadwordTiers(BogPoint& dictionary, const std::string& path) {
@@ -400,19 +391,28 @@ std::int64_t applyHeadwordTiers(BogPoint& dictionary, const std::string& path) {
 
 bool filterWordFile(BogPoint& dictionary, const std::string& inPath, const std::string& outPath, Random& random) {
     std::string bytes;
-    bool in = readFile(inPath, bytes);
-    File out(in ? std::fopen(outPath.c_str(), "wb") : nullptr);
-    if (!in || !out) {
+    if (!readFile(inPath, bytes)) {
         dictionary.host().report(kOpenFailed, inPath, Icon::Error);
         return false;
     }
-    bool ok = std::fputc('=', out.get()) != EOF;
+    // Made whole in memory and written through the safe-write path: a write
+    // that fails leaves no cut-off intermediate file.
+    std::string out(1, '=');
+    auto put = [&](unsigned char c) {
+        std::uint16_t g = encodeDicChar(c, static_cast<std::uint16_t>(random.next()));
+        out.push_back(static_cast<char>(g & 0xFF));
+        out.push_back(static_cast<char>(g >> 8));
+    };
     readWords(dictionary.language(), bytes, [&](std::string_view word, const ListScore*) {
-        if (ok && dictionary.hasWord(word)) ok = putWord(out.get(), word, random);
+        if (!dictionary.hasWord(word)) return;
+        for (char c : word) put(static_cast<unsigned char>(c));
+        put(0);
     });
-    ok = (std::fclose(out.release()) == 0) && ok;
-    if (!ok) dictionary.host().report(kSaveFailed, outPath, Icon::Error);
-    return ok;
+    if (!TextFile::writeAtomic(outPath, out)) {
+        dictionary.host().report(kSaveFailed, outPath, Icon::Error);
+        return false;
+    }
+    return true;
 }
 
 void subtractWordFile(BogPoint& dictionary, const std::string& path) {
@@ -424,6 +424,50 @@ void subtractWordFile(BogPoint& dictionary, const std::string& path) {
     readWords(dictionary.language(), bytes, [&](std::string_view word, const ListScore*) {
         if (dictionary.hasWord(word)) dictionary.removeWord(word);
     });
+}
+
+}  // namespace bv
+
+namespace bv {
+
+std::string wordFileProblem(const Language& language, std::string_view bytes, bool wordsRequired) {
+    if (!bytes.empty() && bytes[0] == '=') {
+        const std::size_t body = bytes.size() - 1;
+        if (body % 2 != 0)
+            return "is a damaged dictionary file: it is cut off (" + std::to_string(bytes.size()) +
+                   " bytes; a dictionary file has an even number of bytes after its first one)";
+        if (body > 0) {
+            const auto last = static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[bytes.size() - 2]) |
+                                                         (static_cast<unsigned char>(bytes.back()) << 8));
+            if (decodeDicChar(last) != 0)
+                return "is a damaged dictionary file: it is cut off in the middle of a word (a dictionary file "
+                       "ends with the end mark of its last word)";
+        }
+        return {};
+    }
+    if (!wordsRequired) return {};
+    const std::string_view head = bytes.substr(0, 4);
+    if (bytes.empty()) return "is empty: it holds no words";
+    if (head == std::string_view("\x00\x00\xFE\xFF", 4) || head == std::string_view("\xFF\xFE\x00\x00", 4))
+        return "is UTF-32 text, which is not read: save the list as UTF-8 (or Windows-1252)";
+    if (head.substr(0, 2) == "\xFF\xFE" || head.substr(0, 2) == "\xFE\xFF")
+        return "is UTF-16 text, which is not read: save the list as UTF-8 (or Windows-1252)";
+    if (bytes == "\xEF\xBB\xBF") return "holds only a byte-order mark: it holds no words";
+    if (bytes.substr(0, 64).find('\0') != std::string_view::npos)
+        return "holds zero bytes (UTF-16 or UTF-32 text without a byte-order mark, or no text at all), which is "
+               "not read: save the list as UTF-8 (or Windows-1252)";
+    std::int64_t words = 0;
+    readWords(language, bytes, [&](std::string_view) { ++words; });
+    if (words == 0)
+        return "holds no word that can be read (a word list starts with a word, one word a line, in UTF-8 or "
+               "Windows-1252)";
+    return {};
+}
+
+std::string checkWordFile(const Language& language, const std::string& path, bool wordsRequired) {
+    std::string bytes, reason;
+    if (!TextFile::read(path, bytes, &reason)) return "cannot be read: " + reason;
+    return wordFileProblem(language, bytes, wordsRequired);
 }
 
 }  // namespace bv

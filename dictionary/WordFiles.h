@@ -73,6 +73,9 @@ bool loadWordFile(BogPoint& dictionary, const std::string& path, LoadSummary* su
 // alphabet), in the order of BogPoint::forEachWord; false (reported) when the
 // file cannot be written whole, and then a file already at `path` is untouched.
 bool saveDicFile(const BogPoint& dictionary, const std::string& path, Random& random);
+// The same, but a failure is not reported: its reason (the system's text, or
+// the kind of a target that is no regular file) goes to `reason` for the caller.
+bool saveDicFile(const BogPoint& dictionary, const std::string& path, Random& random, std::string& reason);
 // Writes to outPath, as a dictionary file, the words of inPath that the
 // dictionary holds, spelled as inPath spells them. False (after a message)
 // when a file cannot be opened or a write fails, so that a join never goes on
@@ -85,6 +88,17 @@ bool filterWordFile(BogPoint& dictionary, const std::string& inPath, const std::
 std::int64_t applyHeadwordTiers(BogPoint& dictionary, const std::string& path);
 // Removes from the dictionary the words of the file that it holds.
 void subtractWordFile(BogPoint& dictionary, const std::string& path);
+
+// What is wrong with `bytes` (a whole word list or dictionary file) as the
+// source of an edit, in words a user can act on; empty when nothing is. A
+// dictionary file is damaged when it is cut off: an odd number of bytes after
+// the marker, or a last word without its end mark. A file that gives no word
+// at all (empty, only a byte-order mark, UTF-16 or UTF-32 text, a first line
+// that starts with no letter) is a problem only when `wordsRequired`.
+std::string wordFileProblem(const Language& language, std::string_view bytes, bool wordsRequired);
+// Reads the file at `path` and answers wordFileProblem for it, or
+// "cannot be read: <the system's reason>" when it cannot be read.
+std::string checkWordFile(const Language& language, const std::string& path, bool wordsRequired);
 
 // The two halves of a character group (exposed for tests and tools).
 std::uint16_t encodeDicChar(unsigned char c, std::uint16_t filler);

@@ -264,12 +264,18 @@ void Kpoint::resize(int width, int height) {
 }
 
 bool Kpoint::readCrosswordFile(const std::string& name, Host& host, const LetterTest& isLetter) {
-    std::string bytes;
-    if (!TextFile::read(name, bytes)) {
-        host.report(nameForMessage(name), "Error", Icon::Error);
+    std::string bytes, reason;
+    if (!TextFile::read(name, bytes, &reason)) {
+        host.report(nameForMessage(name) + ": " + reason, "Error", Icon::Error);
         return false;
     }
-    if (!readCrosswordText(bytes, host, isLetter)) return false;
+    if (!readCrosswordText(bytes, host, isLetter)) {
+        // The size message alone does not say which file it is about.
+        host.report(nameForMessage(name) + ": is no crossword file (its first line holds no width and height of 1 to " +
+                        std::to_string(kMaxSide) + ")",
+                    "Error", Icon::Error);
+        return false;
+    }
     modelFileName_ = name;
     return true;
 }
@@ -296,18 +302,32 @@ bool Kpoint::readCrosswordText(std::string_view raw, Host& host, const LetterTes
     }
     images_.clear();
     untitled_ = false;
+    damage_.clear();
+    const std::string promised = " (its first line promises " + std::to_string(h) + " rows of " +
+                                 std::to_string(w) + " cells)";
 
     std::string word;
     for (int r = 1; r <= h; ++r) {
-        if (!sc.word(word)) return true;  // the file ends early: the rest stays
+        if (!sc.word(word)) {  // the file ends early: the rest stays
+            damage_ = "is damaged: it ends before row " + std::to_string(r) + promised;
+            return true;
+        }
         if (word == "BEGIN" || word == "EGIN") {
             int dummy = 0;
             sc.readInt(dummy);
             for (int x = 1; x <= w; ++x) {
-                if (sc.atEndAfterBlanks()) return true;
+                if (sc.atEndAfterBlanks()) {
+                    damage_ = "is damaged: it ends in row " + std::to_string(r) + " after " + std::to_string(x - 1) +
+                              " cells" + promised;
+                    return true;
+                }
                 readCell(sc, cell(x, r), host);
             }
-            sc.word(word);
+            const bool more = sc.word(word);
+            if (!more || word != "END") {
+                damage_ = "is damaged: row " + std::to_string(r) + " is cut off or has no END line" + promised;
+                if (!more) return true;
+            }
             sc.readInt(dummy);
             continue;
         }
@@ -316,7 +336,10 @@ bool Kpoint::readCrosswordText(std::string_view raw, Host& host, const LetterTes
         old.line();  // width and height
         for (int y = 1; y <= h; ++y) {
             std::string_view line = old.line();
-            if (line.empty()) return true;
+            if (line.empty()) {
+                damage_ = "is damaged: it ends before row " + std::to_string(y) + promised;
+                return true;
+            }
             for (int x = 1; x <= w; ++x) {
                 // Past the end of a short line the cells count as clue cells,
                 // as the line end itself does.

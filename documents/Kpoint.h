@@ -81,6 +81,11 @@ public:
     bool readCrosswordFile(const std::string& name, Host& host, const LetterTest& isLetter);
     // The same from the file's bytes (CRLF or LF line ends).
     bool readCrosswordText(std::string_view bytes, Host& host, const LetterTest& isLetter);
+    // Empty when the last file read held every row its size line promises,
+    // each whole; otherwise what is missing, as "is damaged: ...". A file that
+    // ends early still reads (the rest of the grid stays), but a damaged model
+    // is not built from.
+    const std::string& damage() const { return damage_; }
 
     // Writes the document as a crossword file. False when the file cannot be
     // written ("No se puede abrir %s"); then nothing is written.
@@ -113,6 +118,7 @@ private:
     std::vector<KodeFelt> clueStyles_;
     std::string modelFileName_;
     bool untitled_ = true;
+    std::string damage_;
 };
 
 }  // namespace bv

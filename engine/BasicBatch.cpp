@@ -54,9 +54,36 @@ std::string BasicBatch::gridText(const Simpelarr& grid) {
     return text;
 }
 
+std::string BasicBatch::emptyCellOf(const Simpelarr& grid) {
+    for (int y = 0; y < grid.height(); ++y) {
+        const std::string_view row = grid.row(y);
+        for (std::size_t x = 0; x < row.size(); ++x)
+            if (row[x] == BLANK || row[x] == '\0')
+                return "(" + std::to_string(x + 1) + "," + std::to_string(y + 1) + ")";
+    }
+    return {};
+}
+
+bool BasicBatch::refuseEmptyCell(const Simpelarr& grid) {
+    if (!refuseEmptyCells_) return false;
+    const std::string cell = emptyCellOf(grid);
+    if (cell.empty()) return false;
+    host_.report("the crossword has an empty cell at " + cell + "; it was not saved", {}, Icon::Error);
+    return true;
+}
+
+std::string BasicBatch::failedText(const std::string& name, const std::string& why) const {
+    std::error_code ec;
+    std::string dir = saveDir_.empty() ? fs::current_path(ec).string() : saveDir_;
+    if (dir.empty()) dir = ".";
+    return Cp1252::toUtf8(name) + " (" + dir + ": " + why + ")";
+}
+
 bool BasicBatch::writeGrid(const Simpelarr& grid, const std::string& name) {
-    if (TextFile::writeNew(pathOf(name), gridText(grid))) return true;
-    host_.report(Cp1252::toUtf8(name), kWriteFailedCaption, Icon::Error);
+    if (refuseEmptyCell(grid)) return false;
+    std::string why;
+    if (TextFile::writeNew(pathOf(name), gridText(grid), &why)) return true;
+    host_.report(failedText(name, why), kWriteFailedCaption, Icon::Error);
     return false;
 }
 
@@ -71,13 +98,15 @@ int BasicBatch::countFiles(const std::string& dir) {
 }
 
 bool BasicBatch::save(const ModelGrid& doc, const Simpelarr& grid) {
+    if (refuseEmptyCell(grid)) return false;
     std::string name = nextBasicName(doc);
     // writeNew refuses a name that appeared since nextBasicName looked (another
     // program saving into the same directory); then the next free name is taken.
-    while (!TextFile::writeNew(pathOf(name), gridText(grid))) {
+    std::string why;
+    while (!TextFile::writeNew(pathOf(name), gridText(grid), &why)) {
         std::error_code ec;
         if (!fs::exists(fs::symlink_status(pathOf(name), ec))) {
-            host_.report(Cp1252::toUtf8(name), kWriteFailedCaption, Icon::Error);
+            host_.report(failedText(name, why), kWriteFailedCaption, Icon::Error);
             return false;
         }
         name = nextBasicName(doc);
@@ -164,7 +193,8 @@ RunResult BasicBatch::runLoop(const std::string& saveDir, const std::function<in
     if (ec || !fs::is_directory(dir, ec)) {
         // Saving into some other directory would scatter the crosswords; the run
         // does not start.
-        host_.report(Cp1252::toUtf8(saveDir), kWriteFailedCaption, Icon::Error);
+        const std::string why = ec ? ec.message() : "is no directory";
+        host_.report(Cp1252::toUtf8(saveDir) + ": " + why, kWriteFailedCaption, Icon::Error);
         res.end = RunEnd::NoSaveDir;
         return res;
     }

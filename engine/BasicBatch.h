@@ -94,9 +94,22 @@ public:
     // each line ended by CRLF.
     static std::string gridText(const Simpelarr& grid);
     // Writes the basic crossword file `name` in the save directory. When it
-    // cannot be created, reports the name with caption "Nombre del archivo
-    // vencido" and answers false; nothing is left behind.
+    // cannot be created, reports the name (with the directory and the reason)
+    // with caption "Nombre del archivo vencido" and answers false; nothing is
+    // left behind.
     bool writeGrid(const Simpelarr& grid, const std::string& name);
+    // The text of the "Nombre del archivo vencido" message: the file name,
+    // then the save directory and the reason, "x5_000.003 (/dir: Permission denied)".
+    std::string failedText(const std::string& name, const std::string& why) const;
+    // The first letter cell of `grid` that holds no letter, as "(x,y)" counted
+    // from 1; empty when every letter cell is filled.
+    static std::string emptyCellOf(const Simpelarr& grid);
+    // With setRefuseEmptyCells(true), a crossword with an empty cell is never
+    // saved: true (after a message naming the cell) when `grid` has one.
+    // save() and writeGrid() ask this. Off by default (tests of the engine
+    // fill parts of grids on purpose); the run commands turn it on.
+    bool refuseEmptyCell(const Simpelarr& grid);
+    void setRefuseEmptyCells(bool on) { refuseEmptyCells_ = on; }
     // Number of entries of `dir` that are not directories, plus one.
     static int countFiles(const std::string& dir = ".");
 
@@ -168,6 +181,7 @@ private:
     int saveLimit_ = 0;
     int attemptLimit_ = 0;
     const std::atomic<bool>* stopFlag_ = nullptr;
+    bool refuseEmptyCells_ = false;
     bool warnedManyFiles_ = false;  // the many-files warning was shown in this batch
     SearchMode searchMode_ = SearchMode::Route;
 };

@@ -130,6 +130,7 @@ public:
     void setSaveLimit(int n) { batch_.setSaveLimit(n); }
     // See BasicBatch::setStopFlag.
     void setStopFlag(const std::atomic<bool>* flag) { batch_.setStopFlag(flag); }
+    void setRefuseEmptyCells(bool on) { batch_.setRefuseEmptyCells(on); }
     // The search that fills around the forced words (route by default; the
     // complete search ignores the automatic route and the return budget).
     void setSearchMode(SearchMode mode) { batch_.setSearchMode(mode); }

@@ -1,11 +1,17 @@
 #include "picture/PictureExport.h"
 
+#include "platform/TextFile.h"
+
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
+
+#include <string>
+#include <string_view>
 
 namespace bv {
 
@@ -18,8 +24,20 @@ bool fail(QString* error, const QString& why) {
 
 bool emptyPicture(const CrosswordPicture& p) { return p.width < 1 || p.height < 1; }
 
-bool commit(QSaveFile& file, QString* error) {
-    if (!file.commit()) return fail(error, file.errorString());
+// A bad target is refused before anything is drawn.
+bool checkTarget(const QString& path, QString* error) {
+    std::string why;
+    if (TextFile::checkTarget(path.toStdString(), &why)) return true;
+    return fail(error, QString::fromStdString(why));
+}
+
+// Hands the drawn bytes to the program's one safe-write path.
+bool commit(const QString& path, const QByteArray& bytes, QString* error) {
+    if (bytes.isEmpty()) return fail(error, QStringLiteral("nothing was drawn"));
+    std::string why;
+    if (!TextFile::writeAtomic(path.toStdString(),
+                               std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), &why))
+        return fail(error, QString::fromStdString(why));
     return true;
 }
 
@@ -28,8 +46,10 @@ bool commit(QSaveFile& file, QString* error) {
 bool exportSvg(const CrosswordPicture& picture, const QString& path, const PaintOptions& options, double cellSize,
                QString* error) {
     if (emptyPicture(picture)) return fail(error, QStringLiteral("empty crossword"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return fail(error, file.errorString());
+    if (!checkTarget(path, error)) return false;
+    QByteArray bytes;
+    QBuffer file(&bytes);
+    file.open(QIODevice::WriteOnly);
     const CrosswordPainter painter(picture);
     const QSizeF size = painter.sizeFor(cellSize);
     QSvgGenerator svg;
@@ -41,13 +61,16 @@ bool exportSvg(const CrosswordPicture& picture, const QString& path, const Paint
     if (!p.begin(&svg)) return fail(error, QStringLiteral("cannot draw SVG"));
     painter.paint(p, QRectF(QPointF(0, 0), size), options);
     p.end();
-    return commit(file, error);
+    file.close();
+    return commit(path, bytes, error);
 }
 
 bool exportPdf(const CrosswordPicture& picture, const QString& path, const PaintOptions& options, QString* error) {
     if (emptyPicture(picture)) return fail(error, QStringLiteral("empty crossword"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return fail(error, file.errorString());
+    if (!checkTarget(path, error)) return false;
+    QByteArray bytes;
+    QBuffer file(&bytes);
+    file.open(QIODevice::WriteOnly);
     {
         QPdfWriter pdf(&file);
         pdf.setPageSize(QPageSize(QPageSize::A4));
@@ -61,13 +84,15 @@ bool exportPdf(const CrosswordPicture& picture, const QString& path, const Paint
                                         options);
         p.end();
     }
-    return commit(file, error);
+    file.close();
+    return commit(path, bytes, error);
 }
 
 bool exportPng(const CrosswordPicture& picture, const QString& path, const PaintOptions& options, int cellSize,
                QString* error) {
     if (emptyPicture(picture)) return fail(error, QStringLiteral("empty crossword"));
     if (cellSize < 1) return fail(error, QStringLiteral("cell size below 1"));
+    if (!checkTarget(path, error)) return false;
     const CrosswordPainter painter(picture);
     const QSize size = painter.sizeFor(cellSize).toSize() + QSize(2, 2);
     QImage image(size, QImage::Format_ARGB32);
@@ -76,13 +101,12 @@ bool exportPng(const CrosswordPicture& picture, const QString& path, const Paint
         QPainter p(&image);
         painter.paint(p, QRectF(1, 1, size.width() - 2, size.height() - 2), options);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return fail(error, file.errorString());
-    if (!image.save(&file, "PNG")) {
-        file.cancelWriting();
-        return fail(error, QStringLiteral("cannot encode PNG"));
-    }
-    return commit(file, error);
+    QByteArray bytes;
+    QBuffer file(&bytes);
+    file.open(QIODevice::WriteOnly);
+    if (!image.save(&file, "PNG")) return fail(error, QStringLiteral("cannot encode PNG"));
+    file.close();
+    return commit(path, bytes, error);
 }
 
 }  // namespace bv

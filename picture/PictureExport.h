@@ -2,10 +2,12 @@
 // Export of a crossword picture to files: SVG (QSvgGenerator), PDF (QPdfWriter,
 // one A4 page) and PNG (QImage). Each draws with CrosswordPainter.
 //
-// A file is written under a temporary name and renamed into place (QSaveFile),
-// so a failed export leaves no half-written file and an existing file stays as
-// it was. Each answers false with a reason in `error` when the file cannot be
-// written. PNG needs a QGuiApplication; SVG and PDF do as well for their fonts.
+// The picture is drawn into memory and its bytes handed to TextFile::writeAtomic,
+// the programs' one safe-write path: a target that is no regular file (a
+// device, a FIFO, a directory) is refused before drawing, a full disk is an
+// error, and a failed export leaves no half-written file and an existing file
+// as it was. Each answers false with the reason in `error` (the system's text,
+// or the kind of the target) when the file cannot be written. PNG needs a QGuiApplication; SVG and PDF do as well for their fonts.
 // Call from the thread that runs the application.
 #include "picture/CrosswordPainter.h"
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "setup/MenuEntries.h"
 
+#include "platform/TextFile.h"
+
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -70,22 +72,8 @@ bool taggedWith(const fs::path& file, const std::string& installRoot) {
 }  // namespace
 
 bool writeFileAtomically(const std::string& path, const std::string& text) {
-    std::string tmp = path + ".part" + std::to_string(::getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << text;
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    if (ec) fs::remove(tmp, ec);
-    return !ec;
+    // The programs' one safe-write path (regular files only, fsync, mode kept).
+    return TextFile::writeAtomic(path, text);
 }
 
 bool writeShortcut(const Shortcut& s, const std::string& installRoot) {

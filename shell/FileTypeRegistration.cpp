@@ -1,5 +1,7 @@
 #include "shell/FileTypeRegistration.h"
 
+#include "platform/TextFile.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -79,18 +81,9 @@ bool writeFile(const std::filesystem::path& path, const std::string& text, bool&
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     if (ec) return false;
-    // Written beside and renamed, so a desktop reading it never sees half a file.
-    std::filesystem::path tmp = path;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << text;
-        if (!out.flush()) return false;
-    }
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) std::filesystem::remove(tmp, ec);
-    return !ec;
+    // The safe-write path: written beside and renamed, so a desktop reading it
+    // never sees half a file.
+    return TextFile::writeAtomic(path.string(), text);
 }
 
 // Desktop entries quote a program path with blanks or specials in double

@@ -2,9 +2,11 @@
 
 #include "dictionary/WordFiles.h"
 #include "platform/Cp1252.h"
+#include "platform/TextFile.h"
 #include "shell/PathName.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace bv {
 
@@ -48,6 +50,15 @@ std::optional<std::string> resolveDataFile(AppState& app, Host& host, const std:
                                            std::string_view subkey, std::string_view settingsKey) {
     std::string name = PathName::native(given);
     if (PathName::readable(name)) return name;
+    // A name that is there but cannot be read (a device, a FIFO, a directory,
+    // no permission) is named with the reason before another file is looked for.
+    struct stat st {};
+    if (!name.empty() && ::lstat(name.c_str(), &st) == 0) {
+        std::string bytes, reason;
+        TextFile::read(name, bytes, &reason, 1);
+        host.report(PathName::forMessage(name) + ": cannot be read: " + reason + "; it is looked for elsewhere",
+                    "Reglas del juego", Icon::Warning);
+    }
     if (!PathName::isRooted(name)) {
         std::string beside = PathName::join(PathName::directoryOf(app.ruleProfile.path()), name);
         if (!PathName::directoryOf(app.ruleProfile.path()).empty() && PathName::readable(beside)) return beside;
@@ -90,10 +101,41 @@ void locateDataFile(std::string& name, const std::string& dataDir, const Registr
     name = PathName::join(dir, base);
 }
 
+std::string ruleFileProblem(const std::string& path) {
+    std::string bytes, reason;
+    if (!TextFile::read(path, bytes, &reason)) return "cannot be read: " + reason;
+    if (IniProfile(path).hasSection(RuleFile::kSection)) return {};
+    std::string problem = "is no rule file: it has no [" + std::string(RuleFile::kSection) + "] section";
+    const std::string_view head = std::string_view(bytes).substr(0, 2);
+    if (head == "\xFF\xFE" || head == "\xFE\xFF")
+        problem += " (it is UTF-16 text; rule files are plain text)";
+    else if (bytes.substr(0, 256).find('\0') != std::string::npos)
+        problem += " (it holds zero bytes: it is no text file)";
+    return problem;
+}
+
+namespace {
+
+// A rule file that cannot be read or has no [Skabelon] section reads as one
+// without keys: the load goes on with the default files. Say so, and why,
+// before the messages about those files come.
+void reportFallbacks(const RuleFile& rules, Host& host) {
+    if (rules.path().empty()) return;
+    const std::string problem = ruleFileProblem(rules.path());
+    if (problem.empty()) return;
+    host.report(PathName::forMessage(rules.path()) + ": " + problem + "; the default files are used: " +
+                    std::string(RuleFile::kDefaultModel) + ", " + std::string(RuleFile::kDefaultTrie) + ", " +
+                    std::string(RuleFile::kDefaultVej) + ", " + std::string(RuleFile::kDefaultParametre),
+                "Reglas del juego", Icon::Warning);
+}
+
+}  // namespace
+
 bool loadRuleFile(AppState& app, Host& host, const std::optional<std::string>& name) {
     if (name) app.ruleFileName = *name;
     app.ruleProfile = RuleFile(findRuleFile(app, app.ruleFileName));
     const RuleFile& rules = app.ruleProfile;
+    reportFallbacks(rules, host);
 
     auto model = resolveDataFile(app, host, rules.model(), kRegSkabelon, Settings::kSkabelon);
     if (!model) return false;
@@ -108,7 +150,20 @@ bool loadRuleFile(AppState& app, Host& host, const std::optional<std::string>& n
     if (*trie != app.dictionaryFileName) {
         host.setStatusText(kWaitText);
         app.replaceDictionary(BogPoint::kRuleFileSize);
-        loadWordFile(*app.dictionary, *trie);
+        // Words with letters the language does not know are counted and named
+        // once: a dictionary of another language, or no dictionary at all
+        // (random bytes), would otherwise bring the message once per word.
+        LoadSummary summary;
+        summary.quiet = true;
+        loadWordFile(*app.dictionary, *trie, &summary);
+        if (summary.unknown > 0) {
+            std::string text = summary.firstUnknown;
+            if (summary.unknown > 1)
+                text += " (the first of " + std::to_string(summary.unknown) + " words with letters language " +
+                        std::to_string(app.language.number()) + " does not know, in " + PathName::forMessage(*trie) +
+                        ")";
+            host.report(text, Language::kUnknownLetterCaption, Icon::Warning);
+        }
         host.setStatusText("");
         app.dictionaryFileName = *trie;
     }

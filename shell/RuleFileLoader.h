@@ -24,8 +24,17 @@ namespace bv {
 inline constexpr std::string_view kInstallErrorText =
     "Hay un error en la instalación. Reinstala el crucigrama en CD-rom del CD original, y prueba de nuevo.";
 
+// What is wrong with the rule file at `path`, in words a user can act on:
+// "cannot be read: <the system's reason>", or that it has no [Skabelon]
+// section (with a hint when it is UTF-16 text or no text at all). Empty when
+// it reads and has the section.
+std::string ruleFileProblem(const std::string& path);
+
 // Loads the rule file `name`, or the current one when `name` is empty. False
-// when the load stopped at a missing installation directory.
+// when the load stopped at a missing installation directory. A rule file with
+// a problem (see ruleFileProblem) is reported before the load goes on with
+// the default files, naming them, so that the messages about those files are
+// understood.
 bool loadRuleFile(AppState& app, Host& host, const std::optional<std::string>& name = std::nullopt);
 
 // The command "&Abrir...": empties the current rule-file name (so that a

@@ -8,11 +8,18 @@
 namespace bv {
 
 namespace {
-std::string at(int x, int y) { return "(" + std::to_string(x + 1) + "," + std::to_string(y + 1) + ")"; }
+// Counted from 1; wide enough for any coordinate a route file holds (INT_MAX + 1).
+std::string at(int x, int y) {
+    return "(" + std::to_string(static_cast<long long>(x) + 1) + "," + std::to_string(static_cast<long long>(y) + 1) +
+           ")";
+}
 }  // namespace
 
 std::string whyRunCannotSucceed(const AppState& app, bool routeSearch, const BogPoint* floored, int minScore) {
     const Kpoint& doc = app.document;
+    if (!doc.damage().empty())
+        return "the model " + (doc.modelFileName().empty() ? std::string("file") : doc.modelFileName()) + " " +
+               doc.damage();
     if (doc.width() < 2 || doc.height() < 2 || doc.width() > Simpelarr::kMaxSide ||
         doc.height() > Simpelarr::kMaxSide)
         return "the model has " + std::to_string(doc.width()) + " x " + std::to_string(doc.height()) +
@@ -46,7 +53,10 @@ std::string whyRunCannotSucceed(const AppState& app, bool routeSearch, const Bog
             return "route stop " + at(stop.x, stop.y) + " lies outside the model: the route does not belong to it";
         if (grid.get(stop.x, stop.y) == BLOCK)
             return "route stop " + at(stop.x, stop.y) + " lies on a clue cell: the route does not belong to the model";
-        EtOrd* slot = grid.slotAt(stop.x, stop.y, stop.ret != 0 ? 1 : 0);
+        if (stop.ret != 0 && stop.ret != 1)
+            return "route stop " + at(stop.x, stop.y) + " has direction " + std::to_string(stop.ret) +
+                   ", but a stop goes across (0) or down (1): the route file is damaged";
+        EtOrd* slot = grid.slotAt(stop.x, stop.y, stop.ret);
         if (slot == nullptr)
             return "route stop " + at(stop.x, stop.y) + " names no word slot: the route does not belong to the model";
         EtOrd found = *slot;

@@ -8,8 +8,9 @@
 // and answers the first reason found, in English (empty: no reason):
 //  - the model has a size the work grid cannot take, or no clue cell;
 //  - a word slot of the model has a length of which the dictionary holds no word;
-//  - the route is empty, or a stop lies outside the model, on a clue cell, or
-//    names no slot (the route does not belong to this model);
+//  - the route is empty, or a stop lies outside the model, on a clue cell,
+//    has a direction other than across (0) or down (1), or names no slot (the
+//    route does not belong to this model, or its file is damaged);
 //  - a letter cell is visited by no stop's slot, so it would stay empty.
 // It reads the AppState only; it reports nothing and may be called from any one
 // thread while no run uses the AppState.

@@ -160,6 +160,7 @@ RunOutcome runGeneration(AppState& app, Host& host, const RunRequest& request) {
         batch.setReturnBudget(request.returnBudget);
         batch.setSearchMode(request.search.value_or(app.searchMode));
         batch.setStopFlag(request.stop);
+        batch.setRefuseEmptyCells(true);
         batch.onSaved = onSaved;
         res = batch.runForced(model, saveDir, request.tvangPath);
         out.wordFileCount = app.tvangSettings.wordFileCount;
@@ -169,6 +170,7 @@ RunOutcome runGeneration(AppState& app, Host& host, const RunRequest& request) {
         batch.setAttemptLimit(request.maxAttempts);
         batch.setSaveLimit(savedLimit);
         batch.setStopFlag(request.stop);
+        batch.setRefuseEmptyCells(true);  // a crossword with an empty cell is never saved
         batch.onSaved = onSaved;
         res = batch.runGeneration(model, saveDir, request.keepLetters);
     }

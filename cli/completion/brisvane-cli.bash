@@ -32,6 +32,9 @@ _brisvane_cli() {
 
     case $prev in
         --language) COMPREPLY=($(compgen -W "0 2 3 4 5 9 10" -- "$cur")); return ;;
+        --search) COMPREPLY=($(compgen -W "route complete" -- "$cur")); return ;;
+        --svg|--png|--pdf) _brisvane_cli_files; return ;;
+        --cell) return ;;
         --rules|--skb) _brisvane_cli_files skb; return ;;
         --dic) _brisvane_cli_files '@(dic|DIC|txt|TXT)'; return ;;
         --ktd) _brisvane_cli_files ktd; return ;;
@@ -55,7 +58,7 @@ _brisvane_cli() {
     case $cmd in
         "") COMPREPLY=($(compgen -W "$top $common" -- "$cur")); return ;;
         build) opts="-n --count --out --seed --keep-letters --auto-route --print --max-attempts -j --jobs --timings --stall-seconds --search --min-score --forced --word-file --words --attempt-returns" ;;
-        show) opts="--language" ;;
+        show) opts="--language --svg --png --pdf --blank --cell" ;;
         model) opts="--ktd --vej --skb --dic --par --language --force" ;;
         route)
             case $sub in

@@ -24,6 +24,9 @@ done <<'CASES'
 2|A subcommand is required|
 2|rules is required|build
 2|--bogus|build ring.skb --bogus
+2|unknown option: --bogus|--bogus
+2|unknown command: frobnicate|frobnicate
+2|must be 0 or more, not -5|build ring.skb -n -5
 2|not in range|build ring.skb --jobs 99
 2|the pattern must have|dict grep words.dic a
 0|Examples:|build --help

@@ -181,6 +181,42 @@ TEST_F(WordFilesTest, CutOffAndOverlongDictionaryWords) {
     EXPECT_TRUE(host.messages.empty());
 }
 
+// The source of an edit is checked before it is used: a cut-off dictionary
+// file is damaged (whatever the edit), and a file that gives no word at all is
+// named with the reason when words are required. A sound file has no problem.
+TEST_F(WordFilesTest, ProblemsOfAnEditsSourceAreNamed) {
+    const std::string whole = dicOf({"UNO", "DOS"});
+    struct Case {
+        std::string bytes;
+        bool wordsRequired;
+        std::string problem;  // the start of the answer; empty: none
+    };
+    const Case cases[] = {
+        {whole, true, ""},
+        {whole.substr(0, whole.size() - 1), false, "is a damaged dictionary file: it is cut off ("},
+        {whole.substr(0, whole.size() - 2), false, "is a damaged dictionary file: it is cut off in the middle"},
+        {"=", true, ""},  // an empty dictionary is a sound one
+        {"casa\nmesa\n", true, ""},
+        {"", false, ""},
+        {"", true, "is empty"},
+        {"\xEF\xBB\xBF", true, "holds only a byte-order mark"},
+        {std::string("\xFF\xFE" "c\0a\0s\0a\0\n\0", 12), true, "is UTF-16 text"},
+        {std::string("\xFE\xFF" "\0c\0a", 6), true, "is UTF-16 text"},
+        {std::string("\xFF\xFE\0\0c\0\0\0", 8), true, "is UTF-32 text"},
+        {std::string("c\0a\0s\0a\0", 8), true, "holds zero bytes"},
+        {"12345\n", true, "holds no word that can be read"},
+    };
+    for (const Case& c : cases) {
+        const std::string problem = wordFileProblem(language, c.bytes, c.wordsRequired);
+        if (c.problem.empty())
+            EXPECT_EQ(problem, "") << testing::PrintToString(c.bytes);
+        else
+            EXPECT_TRUE(problem.starts_with(c.problem)) << problem << " for " << testing::PrintToString(c.bytes);
+    }
+    EXPECT_EQ(checkWordFile(language, path("missing.txt"), true), "cannot be read: No such file or directory");
+    EXPECT_EQ(checkWordFile(language, dir_.string(), true), "cannot be read: is a directory, not a regular file");
+}
+
 TEST_F(WordFilesTest, LongLinesAreReadInPiecesOf98Bytes) {
     BogPoint d(20000, language, host);
     std::string line = std::string(98, 'Z') + "sol\r\n" + std::string(98, 'Y') + "\nmar\n";
@@ -238,7 +274,7 @@ TEST_F(WordFilesTest, FilterKeepsTheSpellingOfTheList) {
     EXPECT_FALSE(filterWordFile(d, path("none.txt"), path("out2.dic"), random));
     EXPECT_EQ(host.reports().back().caption, path("none.txt"));
     EXPECT_FALSE(filterWordFile(d, path("list.txt"), dir_.string(), random));  // cannot write a directory
-    EXPECT_EQ(host.reports().back().caption, path("list.txt"));
+    EXPECT_EQ(host.reports().back().caption, dir_.string());  // the file that could not be written
 }
 
 // A disk that fills up while writing: the save and the join's filter answer

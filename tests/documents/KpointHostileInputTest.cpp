@@ -68,5 +68,37 @@ TEST(KpointHostileInput, HugeClueValueStaysFinite) {
     EXPECT_EQ(back.crosswordText(), d.crosswordText());
 }
 
+// A file cut off anywhere in its grid still reads (the rows read so far are
+// kept), but says that it is damaged and what its size line promised; a whole
+// file, in either format, is not damaged.
+TEST(KpointHostileInput, ACutOffFileIsReportedAsDamaged) {
+    Kpoint whole(3, 2);
+    whole.setClue(2, 1, "rio");
+    whole.setLetter(1, 1, 'A');
+    const std::string text = whole.crosswordText();
+    const std::string promise = "(its first line promises 2 rows of 3 cells)";
+    struct Case {
+        std::string bytes;
+        std::string damage;  // the start of it; empty: none
+    };
+    const std::size_t endRow1 = text.find("END\t0");
+    const std::size_t row2 = text.find("BEGIN\t1");
+    const Case cases[] = {
+        {text, ""},
+        {"3\t2\r\nA#B\r\nCDE\r\n", ""},                          // the old line format, whole
+        {"3\t2\r\nA#B\r\n", "is damaged: it ends before row 2 " + promise},
+        {"3\t2\r\n", "is damaged: it ends before row 1 " + promise},
+        {text.substr(0, row2), "is damaged: it ends before row 2 " + promise},
+        {text.substr(0, endRow1), "is damaged: row 1 is cut off or has no END line " + promise},
+        {text.substr(0, text.find("BOGSTAV", row2)), "is damaged: it ends in row 2 after 0 cells " + promise},
+    };
+    for (const Case& c : cases) {
+        ScriptedHost host;
+        Kpoint d;
+        ASSERT_TRUE(d.readCrosswordText(c.bytes, host, asciiLetter)) << c.bytes;
+        EXPECT_EQ(d.damage(), c.damage) << c.bytes;
+    }
+}
+
 }  // namespace
 }  // namespace bv

@@ -359,7 +359,7 @@ TEST(Kpoint, FilesOnDisk) {
     EXPECT_FALSE(back.readCrosswordFile(missing, host, asciiLetter));
     EXPECT_EQ(back, before);
     ASSERT_EQ(host.reports().size(), 1u);
-    EXPECT_EQ(host.reports()[0].text, missing);
+    EXPECT_EQ(host.reports()[0].text, missing + ": No such file or directory");  // the name and the reason
     EXPECT_EQ(host.reports()[0].caption, "Error");
     EXPECT_EQ(host.reports()[0].icon, Icon::Error);
 

@@ -88,6 +88,22 @@ TEST(BasicBatch, SavesTheFilledGridAsWidthHeightLineAndRows) {
     EXPECT_TRUE(b.host.reports().empty());
 }
 
+// The run commands turn on the last guard: a grid the route left with an empty
+// cell is not saved, nothing is written, and the message names the cell.
+TEST(BasicBatch, AGridWithAnEmptyCellIsNeverSavedWhenRefused) {
+    InTempDir tmp;
+    Batch b(kSaltoWords, 0, 2);
+    b.batch.setRefuseEmptyCells(true);
+    PictureModel doc(kSmall);
+
+    EXPECT_EQ(b.batch.makeBasic(doc), BasicBatch::kNotSaved);
+
+    EXPECT_TRUE(fs::is_empty(fs::current_path()));
+    EXPECT_EQ(b.counters.savedCount, 0);
+    ASSERT_EQ(b.host.reports().size(), 1u);
+    EXPECT_EQ(b.host.reports()[0].text, "the crossword has an empty cell at (1,1); it was not saved");
+}
+
 TEST(BasicBatch, NamesFollowWidthCounterHeightAndSkipTakenNames) {
     struct Case {
         std::vector<std::string> existing;
@@ -172,7 +188,9 @@ TEST(BasicBatch, UnwritableDirectoryIsReportedAndNothingCounts) {
 
     auto reports = b.host.reports();
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(reports[0].text, "x5_000.003");
+    // The name, then the directory and the reason.
+    EXPECT_TRUE(reports[0].text.starts_with("x5_000.003 (")) << reports[0].text;
+    EXPECT_TRUE(reports[0].text.ends_with(": No such file or directory)")) << reports[0].text;
     EXPECT_EQ(reports[0].caption, "Nombre del archivo vencido");
     EXPECT_EQ(b.counters.savedCount, 0);
     EXPECT_TRUE(b.state.lastBasicPath.empty());

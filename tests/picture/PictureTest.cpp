@@ -3,11 +3,19 @@
 #include "picture/CrosswordPicture.h"
 #include "picture/PictureExport.h"
 
+#include "platform/TextFile.h"
+
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using bv::CrosswordPicture;
 
@@ -22,6 +30,8 @@ private Q_SLOTS:
     void pngPixels();
     void svgAndPdfWhole();
     void unwritableLeavesNothing();
+    void hostileTargets_data();
+    void hostileTargets();
 };
 
 void PictureTest::basicText_data() {
@@ -135,6 +145,73 @@ void PictureTest::unwritableLeavesNothing() {
     QTemporaryDir dir;
     QVERIFY(!bv::exportPng(CrosswordPicture{}, dir.filePath("e.png"), {}, 10, &error));
     QVERIFY(!QFile::exists(dir.filePath("e.png")));
+}
+
+// Each exporter, each hostile target: refused with the reason, and the
+// directory (and /dev/null) as it was. A full disk comes from the safe-write
+// path's fault hook; the old file of that name stays whole.
+void PictureTest::hostileTargets_data() {
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("target");  // file name in the scratch directory, or an absolute path
+    QTest::addColumn<int>("fault");       // errno injected into the write, 0: none
+    QTest::addColumn<QString>("error");
+    for (const char* f : {"svg", "png", "pdf"}) {
+        const QString format = QString::fromLatin1(f);
+        QTest::addRow("%s device", f) << format << "/dev/null" << 0 << "is a character device, not a regular file";
+        QTest::addRow("%s fifo", f) << format << "fifo" << 0 << "is a FIFO, not a regular file";
+        QTest::addRow("%s directory", f) << format << "sub" << 0 << "is a directory, not a regular file";
+        QTest::addRow("%s loop", f) << format << "loop-a" << 0 << "Too many levels of symbolic links";
+        QTest::addRow("%s full disk", f) << format << "old" << ENOSPC << QString::fromLatin1(std::strerror(ENOSPC));
+    }
+}
+
+namespace {
+int gFault = 0;
+}
+
+void PictureTest::hostileTargets() {
+    QFETCH(QString, format);
+    QFETCH(QString, target);
+    QFETCH(int, fault);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    QVERIFY(::mkfifo(dir.filePath("fifo").toLocal8Bit().constData(), 0600) == 0);
+    QVERIFY(QDir(dir.path()).mkdir("sub"));
+    QVERIFY(QFile::link(dir.filePath("loop-b"), dir.filePath("loop-a")));
+    QVERIFY(QFile::link(dir.filePath("loop-a"), dir.filePath("loop-b")));
+    {
+        QFile old(dir.filePath("old"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old picture");
+    }
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    struct stat nullBefore {};
+    QVERIFY(::stat("/dev/null", &nullBefore) == 0);
+
+    const auto p = CrosswordPicture::fromBasicText("2\t1\nA#\n");
+    QVERIFY(p);
+    const QString path = target.startsWith('/') ? target : dir.filePath(target);
+    gFault = fault;
+    bv::TextFile::setFaultHook([](bv::TextFile::Step step, const std::string&) {
+        return step == bv::TextFile::Step::Write ? gFault : 0;
+    });
+    QString why;
+    bool ok = true;
+    if (format == "svg") ok = bv::exportSvg(*p, path, {}, 10, &why);
+    if (format == "png") ok = bv::exportPng(*p, path, {}, 10, &why);
+    if (format == "pdf") ok = bv::exportPdf(*p, path, {}, &why);
+    bv::TextFile::setFaultHook(nullptr);
+
+    QVERIFY(!ok);
+    QCOMPARE(why, error);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+    QFile old(dir.filePath("old"));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old picture"));
+    struct stat nullAfter {};
+    QVERIFY(::stat("/dev/null", &nullAfter) == 0);
+    QVERIFY(S_ISCHR(nullAfter.st_mode));
+    QCOMPARE(nullAfter.st_rdev, nullBefore.st_rdev);
 }
 
 QTEST_MAIN(PictureTest)

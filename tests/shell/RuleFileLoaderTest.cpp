@@ -76,6 +76,54 @@ protected:
     ScriptedHost host;
 };
 
+// A rule file that is no rule file is named with what is wrong, before the
+// load falls back to the default files, and those are named too.
+TEST_F(RuleFileLoaderTest, ANonRuleFileIsNamedBeforeTheDefaultsAreUsed) {
+    struct Case {
+        std::string name, bytes, problem;
+    };
+    const Case cases[] = {
+        {"none.skb", "[Otro]\r\nModel=x.ktd\r\n", "is no rule file: it has no [Skabelon] section"},
+        {"u16.skb", std::string("\xFF\xFE[\0S\0", 6),
+         "is no rule file: it has no [Skabelon] section (it is UTF-16 text; rule files are plain text)"},
+        {"bin.skb", std::string("\x01\0\x02\x03", 4),
+         "is no rule file: it has no [Skabelon] section (it holds zero bytes: it is no text file)"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = t.write(c.name, c.bytes);
+        EXPECT_EQ(ruleFileProblem(path), c.problem);
+        auto app = makeApp();
+        loadRuleFile(*app, host, path);
+        ASSERT_FALSE(host.reports().empty()) << c.name;
+        EXPECT_EQ(host.reports()[0].text, path + ": " + c.problem +
+                                              "; the default files are used: PuslFlad.ktd, dksort.dic, "
+                                              "Puslflad.vej, Default.par");
+    }
+    EXPECT_EQ(ruleFileProblem(t / "missing.skb"), "cannot be read: No such file or directory");
+    EXPECT_EQ(ruleFileProblem(t.write("ok.skb", "[Skabelon]\r\n")), "");
+}
+
+// A dictionary full of words the language cannot spell brings its message
+// once, with the count and the file, not once per word.
+TEST_F(RuleFileLoaderTest, UnknownLettersAreReportedOnceWithTheirCount) {
+    writeModel(t / "m.ktd", 4, 6);
+    std::string list = "casa\r\n";
+    for (int i = 0; i < 40; ++i) list += "ab" + std::to_string(i) + "\r\n";
+    t.write("es.txt", list);
+    writeRoute(t / "r.vej", 2);
+    writeParams(t / "p.par", 17);
+    std::string skb = t.write("a.skb", "[Skabelon]\r\nModel=" + (t / "m.ktd") + "\r\nTrie=" + (t / "es.txt") +
+                                           "\r\nVej=" + (t / "r.vej") + "\r\nParametre=" + (t / "p.par") +
+                                           "\r\nDestDir=" + out + "\r\nSprog=9\r\n");
+    auto app = makeApp();
+    ASSERT_TRUE(loadRuleFile(*app, host, skb));
+    ASSERT_EQ(host.reports().size(), 1u);
+    EXPECT_EQ(host.reports()[0].caption, "El idioma y el juego de dibujos no vienen bien");
+    EXPECT_EQ(host.reports()[0].text,
+              "ab0 (the first of 40 words with letters language 9 does not know, in " + (t / "es.txt") + ")");
+    EXPECT_TRUE(app->dictionary->hasWord("CASA"));
+}
+
 TEST_F(RuleFileLoaderTest, LoadsEverythingTheRuleFileNames) {
     writeModel(t / "m.ktd", 4, 6);
     t.write("es.txt", "casa\r\nperro\r\n");

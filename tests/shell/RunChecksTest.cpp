@@ -57,6 +57,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"EmptyDictionary", [](Ring& r) { r.app.replaceDictionary(1000); }, "no word of 3 letters"},
         BrokenCase{"NoRoute", [](Ring& r) { r.app.route.discard(); }, "no stop"},
         BrokenCase{"StopOutside", [](Ring& r) { r.app.route.stops()[0].x = 5; }, "outside the model"},
+        // Found by fuzz_wholerun: the largest coordinate a route file holds is named without overflow.
+        BrokenCase{"StopAtIntMax", [](Ring& r) { r.app.route.stops()[0].x = 2147483647; },
+                   "route stop (2147483648,1) lies outside the model"},
         BrokenCase{"StopOnClue",
                    [](Ring& r) {
                        r.app.route.stops()[0].x = 1;
@@ -71,7 +74,18 @@ INSTANTIATE_TEST_SUITE_P(
                            return !s.isEndMarker() && !(s.x == 0 && s.y == 0);
                        });
                    },
-                   "never fills the letter cell (3,2)"}),
+                   "never fills the letter cell (3,2)"},
+        // A damaged route file: a direction that is neither across nor down.
+        BrokenCase{"Direction7", [](Ring& r) { r.app.route.stops()[0].ret = 7; }, "has direction 7"},
+        BrokenCase{"Direction2", [](Ring& r) { r.app.route.stops()[0].ret = 2; }, "has direction 2"},
+        BrokenCase{"DirectionMinus1", [](Ring& r) { r.app.route.stops()[0].ret = -1; }, "has direction -1"},
+        // A model file cut off: it reads, but is not built from.
+        BrokenCase{"CutModel",
+                   [](Ring& r) {
+                       const std::string text = r.app.document.crosswordText();
+                       ASSERT_TRUE(r.app.document.readCrosswordText(text.substr(0, text.size() / 2), r.host, {}));
+                   },
+                   "is damaged"}),
     [](const auto& c) { return std::string(c.param.name); });
 
 TEST(RunChecks, ARunThatCannotSucceedMakesNoAttempt) {
