@@ -457,7 +457,7 @@ std::string wordFileProblem(const Language& language, std::string_view bytes, bo
         return "holds zero bytes (UTF-16 or UTF-32 text without a byte-order mark, or no text at all), which is "
                "not read: save the list as UTF-8 (or Windows-1252)";
     std::int64_t words = 0;
-    readWords(language, bytes, [&](std::string_view) { ++words; });
+    readWords(language, bytes, [&](std::string_view, const ListScore*) { ++words; });
     if (words == 0)
         return "holds no word that can be read (a word list starts with a word, one word a line, in UTF-8 or "
                "Windows-1252)";
