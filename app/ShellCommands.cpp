@@ -354,9 +354,11 @@ void ShellCommands::forcedCommand() {
 
 void ShellCommands::dictionaryFileCommand(int id) {
     const bool saving = id == cmd::kDictSave;
+    const std::string previousName = app().dictionaryFileName;
     auto path = DictionaryCommands::chooseFile(host(), "", saving, app().dictionaryFileName);
     if (!path || jobs_->running()) return;
     AppState& a = app();
+    bool done = false;
     // The work runs off the window's thread; the dictionary reports through
     // the program's host, which carries its messages to the window. It
     // cannot be stopped half-way, so the progress box has no "Cancelar".
@@ -366,16 +368,19 @@ void ShellCommands::dictionaryFileCommand(int id) {
                    QString::fromStdString(*path);
     jobs_->run(options, [&](Host&, const std::atomic<bool>&) {
         if (id == cmd::kDictLoad)
-            DictionaryCommands::open(a.dictionary, *path, a.language, host());
+            done = DictionaryCommands::open(a.dictionary, *path, a.language, host());
         else if (id == cmd::kDictAdd)
-            DictionaryCommands::add(*a.dictionary, *path);
+            done = DictionaryCommands::add(*a.dictionary, *path);
         else if (id == cmd::kDictSubtract)
-            DictionaryCommands::subtract(*a.dictionary, *path);
+            done = DictionaryCommands::subtract(*a.dictionary, *path);
         else if (id == cmd::kDictJoin)
-            DictionaryCommands::join(a.dictionary, *path, a.random);
+            done = DictionaryCommands::join(a.dictionary, *path, a.random);
         else
-            DictionaryCommands::save(*a.dictionary, *path, a.random);
+            done = DictionaryCommands::save(*a.dictionary, *path, a.random);
     });
+    // A file that could not be read (or written) does not become the current
+    // dictionary's name: the dictionary is the one before.
+    if (!done) a.dictionaryFileName = previousName;
 }
 
 void ShellCommands::editWordsCommand() {

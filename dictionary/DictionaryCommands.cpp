@@ -27,6 +27,14 @@ bool startsAsDicFile(const std::string& path) {
 
 }  // namespace
 
+bool DictionaryCommands::refuseUnreadable(const std::string& path, const Language& language, Host& host,
+                                          bool wordsRequired) {
+    const std::string problem = checkWordFile(language, path, wordsRequired);
+    if (problem.empty()) return false;
+    host.report(path + ": " + problem + "; " + std::string(kKeptText), kReadFailedCaption, Icon::Error);
+    return true;
+}
+
 bool DictionaryCommands::readsExtension(std::string_view path) {
     std::string_view ext = extensionOf(path);
     return ext == ".txt" || ext == ".TXT" || ext == ".dic" || ext == ".DIC";
@@ -52,6 +60,8 @@ bool DictionaryCommands::open(std::unique_ptr<BogPoint>& current, const std::str
         host.report(path, kMissingFileCaption, Icon::Error);
         return false;
     }
+    // A dictionary read in part would be saved in part over the user's file.
+    if (readsExtension(path) && refuseUnreadable(path, language, host, false)) return false;
     const std::int64_t n = BogPoint::sizeForFile(static_cast<std::int64_t>(size));
     current.reset();
     current = std::make_unique<BogPoint>(n, language, host);
@@ -61,11 +71,13 @@ bool DictionaryCommands::open(std::unique_ptr<BogPoint>& current, const std::str
 
 bool DictionaryCommands::add(BogPoint& current, const std::string& path, LoadSummary* summary) {
     if (!readsExtension(path)) return false;
+    if (refuseUnreadable(path, current.language(), current.host(), false)) return false;
     return loadWordFile(current, path, summary);
 }
 
 bool DictionaryCommands::subtract(BogPoint& current, const std::string& path) {
     if (!readsExtension(path)) return false;
+    if (refuseUnreadable(path, current.language(), current.host(), false)) return false;
     subtractWordFile(current, path);
     return true;
 }
@@ -73,6 +85,8 @@ bool DictionaryCommands::subtract(BogPoint& current, const std::string& path) {
 bool DictionaryCommands::join(std::unique_ptr<BogPoint>& current, const std::string& path, Random& random,
                               const std::string& joinFile) {
     if (!readsExtension(path)) return false;
+    // A list without words would empty the dictionary.
+    if (refuseUnreadable(path, current->language(), current->host(), true)) return false;
     // A stale intermediate file from an earlier join must never stand in for
     // this one, nor a cut-off one for a whole one: if the filter cannot write
     // it completely, the dictionary is kept.

@@ -40,6 +40,9 @@ public:
     static constexpr std::string_view kJoinFile = "bygtmp.dic";
 
     static constexpr std::string_view kMissingFileCaption = "Cannot find file";
+    // A file the read commands refuse: "PATH: <what is wrong>; the dictionary is left as it was".
+    static constexpr std::string_view kReadFailedCaption = "Error en la abertura del archivo del diccionario";
+    static constexpr std::string_view kKeptText = "the dictionary is left as it was";
     static constexpr std::string_view kInformationCaption =
         " La cantidad de palabras en el diccionario dividida por el largo de la palabra";
     static constexpr std::string_view kTestText = "Controle los componentes del diccionario";
@@ -70,21 +73,29 @@ public:
                                                  std::string& fileName);
 
     // Open: a missing file shows its path with "Cannot find file" and changes
-    // nothing (false). Otherwise the dictionary is replaced by a new one sized
+    // nothing (false); so does a file of a read extension that cannot be read
+    // whole (no permission, a cut-off dictionary file; see refuseUnreadable),
+    // so that a later Save never writes a part of it back. Otherwise the dictionary is replaced by a new one sized
     // for the file (its bytes / 5, at least 20000) and, when the extension is
     // accepted, filled from it; with any other extension it stays empty.
     // `summary` (optional) is handed to loadWordFile, e.g. for a quiet load.
     static bool open(std::unique_ptr<BogPoint>& current, const std::string& path, const Language& language,
                      Host& host, LoadSummary* summary = nullptr);
-    // Add and Subtract: nothing (false) unless the extension is accepted.
+    // Add and Subtract: nothing (false) unless the extension is accepted and
+    // the file reads whole.
     static bool add(BogPoint& current, const std::string& path, LoadSummary* summary = nullptr);
     static bool subtract(BogPoint& current, const std::string& path);
     // Join: keeps only the words that `path` also holds, passing them through the
     // dictionary file `joinFile` into a fresh dictionary of 110000 words. When
-    // the extension is not accepted, or the intermediate file could not be
+    // the extension is not accepted, the file does not read whole or gives no
+    // word (refuseUnreadable with words required), or the intermediate file could not be
     // written, the current dictionary stays as it was (false).
     static bool join(std::unique_ptr<BogPoint>& current, const std::string& path, Random& random,
                      const std::string& joinFile = std::string(kJoinFile));
+    // When the word file at `path` cannot be read whole (see checkWordFile),
+    // reports "PATH: <what is wrong>; the dictionary is left as it was" and
+    // answers true; false when it reads.
+    static bool refuseUnreadable(const std::string& path, const Language& language, Host& host, bool wordsRequired);
     // Save: writes only to a ".dic"/".DIC" name; any other name saves nothing
     // without a message (false).
     static bool save(const BogPoint& current, const std::string& path, Random& random);

@@ -84,6 +84,7 @@ bool BasicBatch::writeGrid(const Simpelarr& grid, const std::string& name) {
     std::string why;
     if (TextFile::writeNew(pathOf(name), gridText(grid), &why)) return true;
     host_.report(failedText(name, why), kWriteFailedCaption, Icon::Error);
+    writeFailed_ = true;
     return false;
 }
 
@@ -107,6 +108,7 @@ bool BasicBatch::save(const ModelGrid& doc, const Simpelarr& grid) {
         std::error_code ec;
         if (!fs::exists(fs::symlink_status(pathOf(name), ec))) {
             host_.report(failedText(name, why), kWriteFailedCaption, Icon::Error);
+            writeFailed_ = true;
             return false;
         }
         name = nextBasicName(doc);
@@ -210,10 +212,18 @@ RunResult BasicBatch::runLoop(const std::string& saveDir, const std::function<in
             }
         }
         ++res.attempts;
+        writeFailed_ = false;
         const int r = step();
         if (r > 0) {
             ++res.saved;
             if (onSaved) onSaved(state_.lastBasicPath);
+        }
+        // A crossword that could not be written (a read-only directory, a full
+        // disk) fails the same way at every later attempt: the one message
+        // ends the run instead of coming again after each question.
+        if (writeFailed_) {
+            res.end = RunEnd::NoSaveDir;
+            break;
         }
         if (stopRequested()) {
             res.end = RunEnd::StopRequested;

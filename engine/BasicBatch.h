@@ -131,12 +131,13 @@ public:
 
     // The loop of every generation run. Without a route: "De nuevo" and NoRoute.
     // A save directory that is no usable directory is reported ("Nombre del
-    // archivo vencido") and ends the run with NoSaveDir. Then, under the run's
+    // archivo vencido") and ends the run with NoSaveDir; so does a crossword
+    // that could not be written, after its one message. Then, under the run's
     // status text, it repeats: `beforeAttempt` (when set; an answer ends the run
     // with that end), `step` (one attempt and its result), onSaved after a saved
     // crossword. The run ends when the stop flag is set; on No to the
     // interruption question, asked after an attempt ended below -200 (Esc, a
-    // refused model, a file that could not be written) and when a key is waiting
+    // refused model) and when a key is waiting
     // between attempts; with the simple menu on once savedCount reaches
     // targetCount; at the save limit; at the attempt limit. The status text is
     // cleared at the end.
@@ -183,6 +184,7 @@ private:
     const std::atomic<bool>* stopFlag_ = nullptr;
     bool refuseEmptyCells_ = false;
     bool warnedManyFiles_ = false;  // the many-files warning was shown in this batch
+    bool writeFailed_ = false;      // this attempt's crossword could not be written (reported)
     SearchMode searchMode_ = SearchMode::Route;
 };
 

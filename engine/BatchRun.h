@@ -9,7 +9,7 @@ enum class RunEnd {
     Cancelled,      // the forced-word dialog did not end with OK
     NoTvangFile,    // "tvang.txt" could not be read (reported), no attempt made
     NoWordFile,     // the word file is missing or none of its words fits
-    NoSaveDir,      // the save directory could not be used (reported)
+    NoSaveDir,      // the save directory could not be used, or a crossword could not be written there (reported)
     UserStopped,    // No to "Quiere Ud. hacer más?."
     TargetReached,  // simple menu on and savedCount reached targetCount, or the save limit
     AttemptLimit,   // the attempt limit of this run was reached

@@ -1,5 +1,6 @@
 #include "shell/RuleFileLoader.h"
 
+#include "dictionary/DictionaryCommands.h"
 #include "dictionary/WordFiles.h"
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"
@@ -147,7 +148,11 @@ bool loadRuleFile(AppState& app, Host& host, const std::optional<std::string>& n
 
     auto trie = resolveDataFile(app, host, rules.trie(), kRegDictionary, Settings::kDictionary);
     if (!trie) return false;
-    if (*trie != app.dictionaryFileName) {
+    // A dictionary that cannot be read whole is not loaded: the one before
+    // stays, under its own name, so that nothing saves a part of this file
+    // over it (and the next load tries it again).
+    if (*trie != app.dictionaryFileName &&
+        !DictionaryCommands::refuseUnreadable(*trie, app.language, host, false)) {
         host.setStatusText(kWaitText);
         app.replaceDictionary(BogPoint::kRuleFileSize);
         // Words with letters the language does not know are counted and named

@@ -2,7 +2,9 @@
 // Opening and saving rule files (.skb) against the application state.
 //
 // loadRuleFile reads the model into the document, switches the language,
-// reloads the dictionary only when its file name differs (exact comparison),
+// reloads the dictionary only when its file name differs (exact comparison)
+// and the file reads whole (else it is reported and the dictionary and its
+// name stay as they were),
 // reads the route and the parameters, and sets the destination directory —
 // in that order. A data file that cannot be opened is looked for in the
 // directory the installer recorded for its kind (settings key, else registry

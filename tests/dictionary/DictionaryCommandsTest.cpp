@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -113,6 +116,90 @@ TEST_F(DictionaryCommandsTest, OpenOfAMissingFileChangesNothing) {
     EXPECT_EQ(host.reports()[0].text, path("none.dic"));
     EXPECT_EQ(host.reports()[0].caption, "Cannot find file");
     EXPECT_EQ(host.reports()[0].icon, Icon::Error);
+}
+
+// A file that cannot be read whole is never the current dictionary: a Save
+// would write a part of it (or nothing) back over the user's file. Open, Add,
+// Subtract and Join leave the dictionary as it was, after one message that
+// names the file and what is wrong, and the file is left byte for byte.
+TEST_F(DictionaryCommandsTest, AFileThatCannotBeReadWholeChangesNothing) {
+    struct Case {
+        const char* name;
+        std::function<std::string()> make;
+        bool locked;         // every read of the file fails with EACCES
+        const char* reason;  // after "PATH"
+        bool openSaysMissing;  // Open names it as a file it cannot find
+    };
+    static std::string unreadable;
+    auto cutDic = [this](std::size_t cut) {
+        BogPoint whole(BogPoint::kStartSize, language, host);
+        for (const char* w : {"gato", "perro", "vaca"}) whole.addWord(w);
+        EXPECT_TRUE(saveDicFile(whole, path("whole.dic"), random));
+        std::string bytes;
+        EXPECT_TRUE(TextFile::read(path("whole.dic"), bytes));
+        return write("cut.dic", bytes.substr(0, bytes.size() - cut));
+    };
+    const Case cases[] = {
+        {"cut in a character group", [&] { return cutDic(1); }, false,
+         ": is a damaged dictionary file", false},
+        {"last word without its end mark", [&] { return cutDic(2); }, false,
+         ": is a damaged dictionary file", false},
+        {"unreadable", [this] { return write("locked.dic", "gato\r\nvaca\r\n"); }, true,
+         ": cannot be read: Permission denied", false},
+        {"symbolic-link loop",
+         [this] {
+             fs::create_symlink(path("loop2.dic"), path("loop1.dic"));
+             fs::create_symlink(path("loop1.dic"), path("loop2.dic"));
+             return path("loop1.dic");
+         },
+         false, ": cannot be read: Too many levels of symbolic links", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        current->addWord("perro");
+        current->addWord("leon");
+        const std::string file = c.make();
+        std::string before;
+        const bool readable = TextFile::read(file, before);
+        unreadable = file;
+        if (c.locked)
+            TextFile::setFaultHook([](TextFile::Step step, const std::string& p) {
+                return step == TextFile::Step::Read && p == unreadable ? EACCES : 0;
+            });
+        for (const char* command : {"open", "add", "subtract", "join"}) {
+            SCOPED_TRACE(command);
+            host.clear();
+            const BogPoint* was = current.get();
+            bool done = true;
+            if (std::string_view(command) == "open")
+                done = DictionaryCommands::open(current, file, language, host);
+            else if (std::string_view(command) == "add")
+                done = DictionaryCommands::add(*current, file);
+            else if (std::string_view(command) == "subtract")
+                done = DictionaryCommands::subtract(*current, file);
+            else
+                done = DictionaryCommands::join(current, file, random, path("join.dic"));
+            EXPECT_FALSE(done);
+            EXPECT_EQ(current.get(), was);
+            EXPECT_EQ(words(), (Set{"LEON", "PERRO"}));
+            ASSERT_EQ(host.reports().size(), 1u);
+            if (c.openSaysMissing && std::string_view(command) == "open") {
+                EXPECT_EQ(host.reports()[0].caption, DictionaryCommands::kMissingFileCaption);
+                EXPECT_EQ(host.reports()[0].text, file);
+            } else {
+                EXPECT_EQ(host.reports()[0].caption, DictionaryCommands::kReadFailedCaption);
+                EXPECT_EQ(host.reports()[0].text.substr(0, file.size() + std::strlen(c.reason)), file + c.reason);
+                EXPECT_TRUE(host.reports()[0].text.ends_with("; the dictionary is left as it was"))
+                    << host.reports()[0].text;
+            }
+        }
+        TextFile::setFaultHook(nullptr);
+        std::string after;
+        EXPECT_EQ(TextFile::read(file, after), readable);
+        EXPECT_EQ(after, before);
+    }
 }
 
 TEST_F(DictionaryCommandsTest, AddAndSubtractOnlyAcceptedExtensions) {

@@ -1,10 +1,15 @@
 #include "shell/RuleFileLoader.h"
 
 #include "TempDir.h"
+#include "dictionary/DictionaryCommands.h"
+#include "dictionary/WordFiles.h"
 #include "engine/Generator.h"
 #include "platform/ScriptedHost.h"
+#include "platform/TextFile.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace bv {
 namespace {
@@ -504,6 +509,55 @@ TEST_F(RuleFileLoaderTest, StartUpState) {
     EXPECT_EQ(app->loadCount, 0);
     auto again = makeApp("[Opsat]\r\nDictionary=dic\r\n");
     EXPECT_EQ(again->dirs.dictionary, start + "/dic");
+}
+
+// A dictionary that cannot be read whole is named with the reason and not
+// loaded: the one before stays under its own name, so a save of the current
+// dictionary leaves the damaged file as it is, and a later load tries it again.
+TEST_F(RuleFileLoaderTest, ADictionaryThatCannotBeReadWholeKeepsTheOneBefore) {
+    struct Case {
+        const char* name;
+        std::size_t cut;   // bytes cut off the end of a whole dictionary file
+        bool unreadable;   // every read of it fails with EACCES
+        const char* reason;
+        // An unreadable file is named before it is looked for in the
+        // installed directory; the name there is refused in turn.
+        std::size_t reports;
+    };
+    static std::string badPath;
+    for (const Case& c : {Case{"cut in a character group", 1, false, ": is a damaged dictionary file", 1},
+                          Case{"last word without its end mark", 2, false, ": is a damaged dictionary file", 1},
+                          Case{"unreadable", 0, true, ": cannot be read: Permission denied", 2}}) {
+        SCOPED_TRACE(c.name);
+        t.write("es.txt", "casa\r\nperro\r\nmesa\r\n");
+        auto app = makeApp();
+        ASSERT_TRUE(loadRuleFile(*app, host, t.write("a.skb", "[Skabelon]\r\nTrie=" + (t / "es.txt") + "\r\n")));
+        Random random(1);
+        ASSERT_TRUE(saveDicFile(*app->dictionary, t / "good.dic", random));
+        ASSERT_TRUE(loadRuleFile(*app, host, t.write("g.skb", "[Skabelon]\r\nTrie=" + (t / "good.dic") + "\r\n")));
+        std::string bytes = t.read("good.dic");
+        badPath = t.write("bad.dic", bytes.substr(0, bytes.size() - c.cut));
+        const std::string before = t.read("bad.dic");
+        if (c.unreadable)
+            TextFile::setFaultHook([](TextFile::Step step, const std::string& path) {
+                return step == TextFile::Step::Read && path == badPath ? EACCES : 0;
+            });
+        host.clear();
+        const std::string skb = t.write("b.skb", "[Skabelon]\r\nTrie=" + badPath + "\r\n");
+        EXPECT_TRUE(loadRuleFile(*app, host, skb));
+        ASSERT_EQ(host.reports().size(), c.reports);
+        EXPECT_TRUE(host.reports()[0].text.starts_with(badPath + c.reason)) << host.reports()[0].text;
+        EXPECT_EQ(host.reports().back().caption, DictionaryCommands::kReadFailedCaption);
+        EXPECT_TRUE(host.reports().back().text.ends_with("; the dictionary is left as it was"));
+        EXPECT_EQ(app->dictionaryFileName, t / "good.dic");
+        EXPECT_EQ(app->dictionary->wordCount(), 3);
+        // Saving the current dictionary goes to its own file.
+        EXPECT_TRUE(DictionaryCommands::save(*app->dictionary, app->dictionaryFileName, random));
+        EXPECT_TRUE(loadRuleFile(*app, host, skb));  // tried again, refused again
+        TextFile::setFaultHook(nullptr);
+        EXPECT_EQ(host.reports().size(), 2 * c.reports);
+        EXPECT_EQ(t.read("bad.dic"), before);
+    }
 }
 
 }  // namespace

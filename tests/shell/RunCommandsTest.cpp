@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -168,6 +171,60 @@ TEST(RunCommands, ForcedWordsStandInEverySavedCrossword) {
             columns += '|';
         }
         EXPECT_TRUE(bytes.find("YAK") != std::string::npos || columns.find("YAK") != std::string::npos) << bytes;
+    }
+}
+
+// A crossword that cannot be written into the save directory (read-only, a
+// full disk) would fail again at every attempt: one "Nombre del archivo
+// vencido" message with the directory and the reason ends the run, even when
+// every question would be answered Yes (Enter).
+TEST(RunCommands, AFailedSaveEndsTheRunAfterOneMessage) {
+    struct Case {
+        const char* name;
+        RunKind kind;
+        bool forced;
+        int err;
+    };
+    static int failErrno;
+    static std::string failDir;
+    for (const Case& c : {Case{"counted, read-only directory", RunKind::Counted, false, EROFS},
+                          Case{"open-ended, read-only directory", RunKind::OpenEnded, false, EROFS},
+                          Case{"open-ended, full disk", RunKind::OpenEnded, false, ENOSPC},
+                          Case{"forced words, read-only directory", RunKind::Counted, true, EROFS}}) {
+        SCOPED_TRACE(c.name);
+        RunFixture f;
+        RunRequest request;
+        request.kind = c.kind;
+        request.count = 5;
+        request.saveDir = f.dir.mkdir("out");
+        request.seed = 2;
+        request.maxAttempts = 200;
+        if (c.forced) {
+            request.forcedWords = true;
+            request.returnBudget = 30;
+            f.app->tvangSettings.useWordFile = false;
+            request.tvangPath = f.dir.write("tvang.txt", "yak\r\n");
+        }
+        f.host.answers.assign(50, true);
+        failErrno = c.err;
+        failDir = fs::canonical(request.saveDir).string() + "/";
+        TextFile::setFaultHook([](TextFile::Step step, const std::string& path) {
+            return step == TextFile::Step::Create && path.starts_with(failDir) ? failErrno : 0;
+        });
+        const RunOutcome outcome = runGeneration(*f.app, f.host, request);
+        TextFile::setFaultHook(nullptr);
+
+        EXPECT_EQ(outcome.end, RunEnd::NoSaveDir);
+        EXPECT_EQ(outcome.saved, 0);
+        if (!c.forced) {
+            EXPECT_EQ(outcome.attempts, 1);
+        }
+        EXPECT_TRUE(RunFixture::names(request.saveDir).empty());
+        ASSERT_EQ(f.host.messages.size(), 1u);
+        EXPECT_EQ(f.host.messages[0].caption, BasicBatch::kWriteFailedCaption);
+        EXPECT_NE(f.host.messages[0].text.find(failDir.substr(0, failDir.size() - 1) + ": " + std::strerror(c.err)),
+                  std::string::npos)
+            << f.host.messages[0].text;
     }
 }
 
