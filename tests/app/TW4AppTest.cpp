@@ -2,6 +2,8 @@
 #include "AppFixture.h"
 
 #include "app/MenuTable.h"
+#include "dictionary/DictionaryCommands.h"
+#include "dictionary/WordFiles.h"
 #include "platform/RegistryStore.h"
 #include "shell/AppState.h"
 #include "shell/FileTypeRegistration.h"
@@ -320,6 +322,52 @@ private Q_SLOTS:
         QCOMPARE(QtHost::qtNameFilters(filter.toStdString()), expected);
         QCOMPARE(QtHost::withDefaultExtension(QStringLiteral("/a.b/c"), "KTD"), QStringLiteral("/a.b/c.ktd"));
         QCOMPARE(QtHost::withDefaultExtension(QStringLiteral("/a/c.x"), "skb"), QStringLiteral("/a/c.x"));
+    }
+
+    // "Recoja la lista nueva de palabras" on a file that cannot be read whole:
+    // one message naming it and what is wrong; the dictionary and its name
+    // stay the ones before, and the file is left byte for byte.
+    void aDictionaryThatCannotBeReadWholeKeepsTheOneBefore_data() {
+        QTest::addColumn<int>("cut");
+        QTest::newRow("cut in a character group") << 1;
+        QTest::newRow("last word without its end mark") << 2;
+    }
+    void aDictionaryThatCannotBeReadWholeKeepsTheOneBefore() {
+        QFETCH(int, cut);
+        AppWorld world;
+        writeRules(world);
+        auto app = world.start();
+        MainFrame& f = app->frame();
+        AppState& s = app->state();
+        f.showComplexMenu();
+        ModalAnswerer modal;
+        modal.push(chooseFile(world.path(QStringLiteral("data/rules.skb"))));
+        f.action(cmd::kOpen)->trigger();
+        const std::string name = s.dictionaryFileName;
+        QVERIFY(name.ends_with("words.txt"));
+        QCOMPARE(s.dictionary->wordCount(), 4);
+
+        const std::string bad = world.spath(QStringLiteral("data/bad.dic"));
+        QVERIFY(saveDicFile(*s.dictionary, bad, s.random));
+        QFile file(QString::fromStdString(bad));
+        QVERIFY(file.resize(file.size() - cut));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        const std::size_t seen = modal.seen.size();
+        modal.push(chooseFile(QString::fromStdString(bad)));
+        modal.push(press(QMessageBox::Ok));
+        f.action(cmd::kDictLoad)->trigger();
+        QTRY_COMPARE(modal.seen.size(), seen + 2);
+        QCOMPARE(modal.seen.back().title, QString::fromUtf8(DictionaryCommands::kReadFailedCaption));
+        QVERIFY2(modal.seen.back().text.startsWith(QString::fromStdString(bad + ": is a damaged dictionary file")),
+                 qPrintable(modal.seen.back().text));
+        QCOMPARE(s.dictionaryFileName, name);
+        QCOMPARE(s.dictionary->wordCount(), 4);
+        QVERIFY(s.dictionary->hasWord("PERRO"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
     }
 
     void designerQueryIsAnsweredWithTwo() {
