@@ -141,7 +141,12 @@ PlavettaWindow::PlavettaWindow(QWidget* parent, const QString& memoryPath) : QMa
     resize(980, 700);
 }
 
-PlavettaWindow::~PlavettaWindow() = default;
+PlavettaWindow::~PlavettaWindow() {
+    // The undo stack is a child of this window, deleted by QWidget's
+    // destructor; clearing it then reports an index change, which must not
+    // reach this window: by that time it is no PlavettaWindow any more.
+    undo_->disconnect(this);
+}
 
 void PlavettaWindow::addCrossword(const QString& path) {
     auto* item = new QListWidgetItem(QFileInfo(path).fileName(), list_);
