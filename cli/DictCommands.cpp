@@ -70,6 +70,7 @@ void printSummary(const std::string& path, const LoadSummary& s) {
 }
 
 // Reads a dictionary the way the Open command does: sized from the file.
+// Failure: a message, the exit status 1, and nullptr.
 std::unique_ptr<BogPoint> openDictionary(CliContext& ctx, const Language& language, const std::string& path,
                                          const LanguageOption& option) {
     // A dictionary that cannot be read, or is cut off, is named with the reason
@@ -77,12 +78,16 @@ std::unique_ptr<BogPoint> openDictionary(CliContext& ctx, const Language& langua
     if (const std::string problem = checkWordFile(language, path, false); !problem.empty()) {
         std::fprintf(stderr, "brisvane-cli: %s: %s\n", ConsoleHost::forTerminal(path).c_str(),
                      ConsoleHost::forTerminal(problem).c_str());
+        ctx.exitCode = 1;
         return nullptr;
     }
     auto dict = std::make_unique<BogPoint>(BogPoint::sizeForFile(fileBytes(path)), language, ctx.host);
     LoadSummary s;
     s.quiet = true;
-    if (!loadWordFile(*dict, path, &s)) return nullptr;
+    if (!loadWordFile(*dict, path, &s)) {
+        ctx.exitCode = 1;
+        return nullptr;
+    }
     refuseLostWords(ctx, path, s, option, language.number(), false);
     return dict;
 }
@@ -162,10 +167,7 @@ void runInfo(CliContext& ctx, const DictOptions& o) {
     Language language;
     language.setLanguage(o.language.resolve(ctx), ctx.host);
     auto dict = openDictionary(ctx, language, o.file, o.language);
-    if (!dict) {
-        ctx.exitCode = 1;
-        return;
-    }
+    if (!dict) return;
     std::printf("%s\n", dict->statistics().c_str());
     // How many words have each score band (unscored words count as the default).
     if (!dict->scores().empty()) {
@@ -190,10 +192,7 @@ void runScoreList(CliContext& ctx, const DictOptions& o) {
     Language language;
     language.setLanguage(o.language.resolve(ctx), ctx.host);
     auto dict = openDictionary(ctx, language, o.file, o.language);
-    if (!dict) {
-        ctx.exitCode = 1;
-        return;
-    }
+    if (!dict) return;
     LoadSummary s;
     s.quiet = true;
     s.scoresOnly = true;
@@ -238,10 +237,7 @@ void runGrep(CliContext& ctx, const DictOptions& o) {
         }
     }
     auto dict = openDictionary(ctx, language, o.file, o.language);
-    if (!dict) {
-        ctx.exitCode = 1;
-        return;
-    }
+    if (!dict) return;
     // Every match, one a line, so that the output feeds other tools; the
     // dialog's cut at 2500 characters is for its box, not for a terminal.
     Rotor rotor;
@@ -266,10 +262,7 @@ void runHas(CliContext& ctx, const DictOptions& o) {
     Language language;
     language.setLanguage(o.language.resolve(ctx), ctx.host);
     auto dict = openDictionary(ctx, language, o.file, o.language);
-    if (!dict) {
-        ctx.exitCode = 1;
-        return;
-    }
+    if (!dict) return;
     bool all = true;
     for (const auto& w : o.words) {
         bool has = dict->hasWord(Cp1252::fromUtf8(w));
@@ -289,10 +282,7 @@ void runAnswerScores(CliContext& ctx, const AnswerOptions& o) {
     Language language;
     language.setLanguage(o.language.resolve(ctx), ctx.host);
     auto dict = openDictionary(ctx, language, o.dic, o.language);
-    if (!dict) {
-        ctx.exitCode = 1;
-        return;
-    }
+    if (!dict) return;
     for (const std::string& f : o.files) {
         std::string bytes;
         std::vector<std::string> lines;
