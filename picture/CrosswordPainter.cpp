@@ -138,7 +138,9 @@ void CrosswordPainter::paint(QPainter& painter, const GridGeometry& g, const Pai
     if (picture_.width < 1 || picture_.height < 1 || g.colStep <= 0 || g.rowStep <= 0) return;
     using Opt = PaintOptions;
     const bool framed = options.lines == Opt::Lines::CellFrames;
-    auto inGrid = [this](QPoint p) { return p.x() >= 0 && p.y() >= 0 && p.x() < picture_.width && p.y() < picture_.height; };
+    auto inGrid = [this](QPoint p) {
+        return p.x() >= 0 && p.y() >= 0 && p.x() < picture_.width && p.y() < picture_.height;
+    };
     const bool cursor = inGrid(options.cursor);
 
     painter.save();
@@ -155,12 +157,9 @@ void CrosswordPainter::paint(QPainter& painter, const GridGeometry& g, const Pai
             const auto& c = picture_.at(col, row);
             const QRectF r = g.cellRect(col, row);
             QColor ground = options.cellColor;
-            if (c.clue && options.clues && (c.servesAcross || c.servesDown))
-                ground = options.clueCellColor;
-            else if (c.clue && options.clueMark == Opt::ClueMark::Fill)
-                ground = options.clueColor;
-            else if (cursor && framed && options.cursor == QPoint(col, row))
-                ground = options.cursorColor;
+            if (c.clue && options.clues && (c.servesAcross || c.servesDown)) ground = options.clueCellColor;
+            else if (c.clue && options.clueMark == Opt::ClueMark::Fill) ground = options.clueColor;
+            else if (cursor && framed && options.cursor == QPoint(col, row)) ground = options.cursorColor;
             if (framed) {
                 painter.setPen(pen);
                 painter.setBrush(visible(ground) ? QBrush(ground) : QBrush(Qt::NoBrush));

@@ -48,9 +48,9 @@ namespace bv {
 
 // Where the cells of a grid lie in the painter's coordinates.
 struct GridGeometry {
-    QPointF origin;       // top-left corner of cell (0, 0)
-    double colStep = 0;   // cell width
-    double rowStep = 0;   // cell height
+    QPointF origin;  // top-left corner of cell (0, 0)
+    double colStep = 0;  // cell width
+    double rowStep = 0;  // cell height
 
     // The rectangle of cell (col, row), 0-based.
     QRectF cellRect(int col, int row) const {

@@ -30,8 +30,8 @@ struct CrosswordPicture {
         bool servesDown = false;    // clue cells: an answer starts below it
         std::string acrossClue;     // UTF-8; "" when there is none
         std::string downClue;
-        bool rightBorder = true;    // a line between this cell and the next to its right
-        bool bottomBorder = true;   // a line between this cell and the one below
+        bool rightBorder = true;  // a line between this cell and the next to its right
+        bool bottomBorder = true;  // a line between this cell and the one below
         bool operator==(const Cell&) const = default;
     };
 

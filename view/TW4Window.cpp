@@ -98,7 +98,8 @@ void TW4Window::paintGrid(QPainter& p) {
     options.frameColor = frameColour_;
     options.cursor = QPoint(cursorCol_ - 1, cursorRow_ - 1);
     p.translate(-scrollOffset());
-    const GridGeometry geometry{QPointF(kMargin, kMargin), static_cast<double>(colStep_), static_cast<double>(rowStep_)};
+    const GridGeometry geometry{QPointF(kMargin, kMargin), static_cast<double>(colStep_),
+                                static_cast<double>(rowStep_)};
     CrosswordPainter(CrosswordPicture::gridOf(*document_)).paint(p, geometry, options);
 }
 

@@ -94,12 +94,12 @@ private Q_SLOTS:
         QFETCH(QPoint, at);
         QFETCH(QString, expected);
         const QColor c = paint(sample(), ::look(look)).pixelColor(at);
-        const QString got = c == QColor(200, 0, 0)       ? QStringLiteral("red")
-                            : c == QColor(255, 255, 0)   ? QStringLiteral("yellow")
-                            : c.blue() > c.red() + 40    ? QStringLiteral("tinted")
-                            : qGray(c.rgb()) < 100       ? QStringLiteral("dark")
-                            : qGray(c.rgb()) > 200       ? QStringLiteral("light")
-                                                         : c.name();
+        const QString got = c == QColor(200, 0, 0)     ? QStringLiteral("red")
+                            : c == QColor(255, 255, 0) ? QStringLiteral("yellow")
+                            : c.blue() > c.red() + 40  ? QStringLiteral("tinted")
+                            : qGray(c.rgb()) < 100     ? QStringLiteral("dark")
+                            : qGray(c.rgb()) > 200     ? QStringLiteral("light")
+                                                       : c.name();
         QCOMPARE(got, expected);
     }
 
