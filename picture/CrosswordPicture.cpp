@@ -27,7 +27,7 @@ bool sizeLine(std::string_view line, int& w, int& h) {
 
 }  // namespace
 
-CrosswordPicture CrosswordPicture::fromDocument(const Kpoint& doc) {
+CrosswordPicture CrosswordPicture::gridOf(const Kpoint& doc) {
     CrosswordPicture p;
     p.width = doc.width();
     p.height = doc.height();
@@ -35,9 +35,17 @@ CrosswordPicture CrosswordPicture::fromDocument(const Kpoint& doc) {
     for (int row = 0; row < p.height; ++row)
         for (int col = 0; col < p.width; ++col) {
             Cell& c = p.cells[static_cast<size_t>(row * p.width + col)];
-            c.clue = doc.isClue(col + 1, row + 1);
-            c.letter = c.clue ? 0 : doc.letterOf(col + 1, row + 1);
+            const Felt& f = doc.cell(col + 1, row + 1);
+            c.clue = f.isClue;
+            c.letter = c.clue ? 0 : Kpoint::letterOf(f);
+            c.rightBorder = f.rightBorder;
+            c.bottomBorder = f.bottomBorder;
         }
+    return p;
+}
+
+CrosswordPicture CrosswordPicture::fromDocument(const Kpoint& doc) {
+    CrosswordPicture p = gridOf(doc);
     p.markServedAnswers();
     const AnswerList list = findAnswers(doc);
     const auto clues = cluesOf(doc, list);

@@ -3,8 +3,9 @@
 // width × height cells, each a clue cell or a letter cell with its letter
 // (0 for an empty one). A clue cell also says which answers it serves (the
 // across answer to its right, the down answer below it: runs of two or more
-// letter cells) and, for a crossword document, the clues it holds for them. It is taken from a crossword document (.ktd) or from a
-// basic crossword file ("width\theight" and one row of letters and '#' per line).
+// letter cells) and, for a crossword document, the clues it holds for them and
+// the cells' borders (a basic crossword has every border). It is taken from a
+// crossword document (.ktd) or from a basic crossword file ("width\theight" and one row of letters and '#' per line).
 //
 // A plain value; letters are Windows-1252 bytes as the files hold them.
 // Reading never throws: a malformed basic crossword answers nullopt with a
@@ -29,6 +30,8 @@ struct CrosswordPicture {
         bool servesDown = false;    // clue cells: an answer starts below it
         std::string acrossClue;     // UTF-8; "" when there is none
         std::string downClue;
+        bool rightBorder = true;  // a line between this cell and the next to its right
+        bool bottomBorder = true;  // a line between this cell and the one below
         bool operator==(const Cell&) const = default;
     };
 
@@ -39,6 +42,10 @@ struct CrosswordPicture {
     const Cell& at(int col, int row) const { return cells[static_cast<size_t>(row * width + col)]; }
 
     static CrosswordPicture fromDocument(const Kpoint& doc);
+    // The cells alone — clue or letter, letters and borders — without the
+    // answers served or their clues: what the grid view shows, cheap enough to
+    // take on every paint.
+    static CrosswordPicture gridOf(const Kpoint& doc);
     // The bytes of a basic crossword file (CRLF or LF line ends). A row shorter
     // than the width is padded with blanks (a cell no slot covered may have been
     // written as a blank at the end of a line); a missing row, a bad size line

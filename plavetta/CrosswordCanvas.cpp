@@ -44,20 +44,10 @@ void CrosswordCanvas::paintEvent(QPaintEvent*) {
         p.drawText(area(), Qt::AlignCenter | Qt::TextWordWrap, text_);
         return;
     }
-    const CrosswordPainter painter(*picture_);
-    painter.paint(p, area(), options_);
-    QColor tint(0x33, 0x88, 0xff, 70);
-    for (size_t i = 0; i < highlight_.size(); ++i) {
-        const QRectF r = painter.cellRect(area(), highlight_[i].x() - 1, highlight_[i].y() - 1);
-        p.fillRect(r, tint);
-        if (i == 0) {
-            QPen pen(QColor(0x22, 0x66, 0xdd));
-            pen.setWidthF(2);
-            p.setPen(pen);
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(r.adjusted(1, 1, -1, -1));
-        }
-    }
+    PaintOptions options = options_;
+    options.highlight.clear();
+    for (const QPoint& cell : highlight_) options.highlight.emplace_back(cell.x() - 1, cell.y() - 1);
+    CrosswordPainter(*picture_).paint(p, area(), options);
 }
 
 void CrosswordCanvas::mousePressEvent(QMouseEvent* event) {

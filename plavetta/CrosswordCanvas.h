@@ -1,7 +1,8 @@
 #pragma once
 // CrosswordCanvas: a widget that shows one crossword picture with
 // CrosswordPainter, or a short text when there is none to show. It can
-// highlight the cells of one answer and reports clicks on cells.
+// highlight the cells of one answer (the painter's highlight) and reports
+// clicks on cells.
 // Owns a copy of the picture. GUI thread only.
 #include "picture/CrosswordPainter.h"
 

@@ -1,16 +1,12 @@
 #include "view/TW4Window.h"
 
-#include "platform/Cp1252.h"
+#include "picture/CrosswordPainter.h"
 
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTimer>
-
-#include <algorithm>
-#include <cmath>
 
 namespace bv {
 
@@ -61,29 +57,10 @@ int TW4Window::rowStepForClient() const {
     return rowStepFor(viewport()->height(), rows, zoom_);
 }
 
-QFont TW4Window::letterFont(int rowStep) {
-    QFont f;
-    f.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("DejaVu Sans")});
-    f.setStyleHint(QFont::SansSerif);
-    f.setWeight(QFont::Normal);
-    f.setItalic(false);
-    int size = std::max(1, rowStep);
-    f.setPixelSize(size);
-    // The face's character cell is larger than its em square: shrink the pixel
-    // size until ascent + descent fits the row, as a font asked for by its cell
-    // height would.
-    int cell = QFontMetrics(f).height();
-    if (cell > rowStep && cell > 0) {
-        size = std::max(1, static_cast<int>(std::lround(static_cast<double>(size) * rowStep / cell)));
-        f.setPixelSize(size);
-        while (size > 1 && QFontMetrics(f).height() > rowStep) f.setPixelSize(--size);
-    }
-    return f;
-}
+QFont TW4Window::letterFont(int rowStep) { return CrosswordPainter::cellHeightFont(rowStep); }
 
 int TW4Window::letterOffset(int rowStep, int maxWidth, int blackBoxWidth) {
-    if (maxWidth <= 0) return 0;
-    return static_cast<int>(static_cast<double>(rowStep) / maxWidth * (maxWidth - blackBoxWidth) * 5 / 11 + 0.5);
+    return CrosswordPainter::letterOffset(rowStep, maxWidth, blackBoxWidth);
 }
 
 QPoint TW4Window::scrollOffset() const {
@@ -112,84 +89,18 @@ void TW4Window::paintEvent(QPaintEvent*) {
 
 void TW4Window::paintGrid(QPainter& p) {
     if (!document_) return;
-    const Kpoint& doc = *document_;
-    const int w = doc.width();
-    const int h = doc.height();
-    rowStep_ = rowStepFor(viewport()->height(), h, zoom_);
+    rowStep_ = rowStepFor(viewport()->height(), document_->height(), zoom_);
     colStep_ = static_cast<int>(rowStep_ * aspect_);
     if (rowStep_ <= 0) return;
-    const int rs = rowStep_;
-    const int cs = colStep_;
-    const int m = kMargin;
+    lastFont_ = letterFont(rowStep_);
+    PaintOptions options = PaintOptions::gridView();
+    options.letterFont = lastFont_;
+    options.frameColor = frameColour_;
+    options.cursor = QPoint(cursorCol_ - 1, cursorRow_ - 1);
     p.translate(-scrollOffset());
-
-    lastFont_ = letterFont(rs);
-    p.setFont(lastFont_);
-    QFontMetrics fm(lastFont_);
-    int boxWidth[26];
-    for (int i = 0; i < 26; ++i) boxWidth[i] = fm.boundingRect(QChar(u'A' + i)).width();
-    const int maxWidth = fm.maxWidth();
-
-    // Cursor cell: the row step in both directions keeps it square.
-    p.fillRect(QRect(QPoint(m + (cursorCol_ - 1) * rs + 1, m + (cursorRow_ - 1) * rs),
-                     QPoint(m + cursorCol_ * rs - 1, m + cursorRow_ * rs - 1)),
-               QColor(255, 255, 0));
-
-    p.setPen(Qt::black);
-    const int disc = discDiameter(rs);
-    for (int c = 0; c < w; ++c) {
-        for (int r = 0; r < h; ++r) {
-            const Felt& cell = doc.cell(c + 1, r + 1);
-            if (cell.isClue) {
-                if (disc <= 0) continue;
-                const int cx = m + c * rs + rs / 2;
-                const int cy = m + r * rs + rs / 2;
-                p.setRenderHint(QPainter::Antialiasing, true);
-                p.setPen(Qt::NoPen);
-                p.setBrush(Qt::black);
-                p.drawEllipse(QRectF(cx - disc / 2.0, cy - disc / 2.0, disc, disc));
-                p.setBrush(Qt::NoBrush);
-                p.setPen(Qt::black);
-                p.setRenderHint(QPainter::Antialiasing, false);
-                continue;
-            }
-            const char letter = Kpoint::letterOf(cell);
-            if (letter == 0) continue;
-            const unsigned char b = static_cast<unsigned char>(letter);
-            int box;
-            if (b >= 'A' && b <= 'Z')
-                box = boxWidth[b - 'A'];
-            else if (b == 0xC6)
-                box = boxWidth['W' - 'A'];
-            else
-                box = boxWidth[0];
-            const int x = m + c * cs + letterOffset(rs, maxWidth, box);
-            const int top = m + r * rs;
-            const QString text = QString::fromUtf8(Cp1252::toUtf8(std::string(1, letter)));
-            p.drawText(QPoint(x, top + fm.ascent()), text);
-        }
-    }
-
-    // Inner lines are one pixel wide and leave a gap where a cell has no border;
-    // the outer frame is drawn whole over them.
-    const QColor black(0, 0, 0);
-    for (int i = 1; i < w; ++i) {
-        const int x = m + i * cs;
-        for (int j = 1; j <= h; ++j)
-            if (doc.cell(i, j).rightBorder) p.fillRect(x, m + (j - 1) * rs, 1, rs, black);
-    }
-    for (int i = 1; i < h; ++i) {
-        const int y = m + i * rs;
-        for (int j = 1; j <= w; ++j)
-            if (doc.cell(j, i).bottomBorder) p.fillRect(m + (j - 1) * cs, y, cs, 1, black);
-    }
-    const int right = m + w * cs;
-    const int bottom = m + h * rs;
-    // The 3-pixel frame pen is centred on the line, as a wide pen is.
-    p.fillRect(m - 1, m - 1, 3, bottom - m + 2, frameColour_);
-    p.fillRect(right - 1, m - 1, 3, bottom - m + 2, frameColour_);
-    p.fillRect(m - 1, m - 1, right - m + 2, 3, frameColour_);
-    p.fillRect(m - 1, bottom - 1, right - m + 2, 3, frameColour_);
+    const GridGeometry geometry{QPointF(kMargin, kMargin), static_cast<double>(colStep_),
+                                static_cast<double>(rowStep_)};
+    CrosswordPainter(CrosswordPicture::gridOf(*document_)).paint(p, geometry, options);
 }
 
 void TW4Window::resizeEvent(QResizeEvent* event) {

@@ -3,7 +3,8 @@
 // TW4Window: the grid view, the main frame's client. It paints the crossword
 // document it is given — letters centred in square cells, clue cells as black
 // discs, the grid lines with their border gaps, the red outer frame and the
-// yellow cursor cell — and reports what the user does with mouse and keyboard.
+// yellow cursor cell, drawn by CrosswordPainter in its grid-view look at the
+// view's own geometry — and reports what the user does with mouse and keyboard.
 // It decides nothing: its owner applies the edits and repaints.
 //
 // Geometry: rowStep = client height × zoom ÷ (rows + 2), truncated; colStep =
@@ -15,6 +16,7 @@
 // document is borrowed (setDocument) and must outlive the view or be replaced.
 // With no document it paints an empty client. GUI thread only.
 #include "documents/Kpoint.h"
+#include "picture/CrosswordPainter.h"
 
 #include <QAbstractScrollArea>
 #include <QColor>
@@ -55,10 +57,10 @@ public:
     // The steps a paint of the current client area would use.
     int rowStepForClient() const;
     static int rowStepFor(int clientHeight, int rows, double zoom);
-    // Width of a clue disc for a row step.
-    static int discDiameter(int rowStep) { return 2 * (rowStep / 3); }
+    // Width of a clue disc for a row step (the painter's rule).
+    static int discDiameter(int rowStep) { return CrosswordPainter::discDiameter(rowStep); }
     // The letter font for a row step: a proportional sans-serif face whose
-    // character cell (ascent + descent) is rowStep pixels high.
+    // character cell (ascent + descent) is rowStep pixels high (the painter's).
     static QFont letterFont(int rowStep);
     // The font of the last paint.
     const QFont& lastLetterFont() const { return lastFont_; }
