@@ -1,35 +1,32 @@
 #include "app/ShellCommands.h"
 
 #include "app/Ana4.h"
-#include "app/JobRunner.h"
 #include "app/AnaDialog.h"
 #include "app/AnaGivOrd.h"
 #include "app/DialogText.h"
 #include "app/GadTDialog.h"
+#include "app/JobRunner.h"
+#include "app/MainFrame.h"
 #include "app/ManiDia.h"
 #include "app/OpDia.h"
-#include "app/SprogDialog.h"
-#include "app/TTvangDialog.h"
-#include "app/TextWindow.h"
-#include "anagram/Anacon.h"
-#include "anagram/AnagramSearch.h"
-#include "dictionary/DictionaryCommands.h"
-#include "engine/TvangDialogRecord.h"
-#include "app/MainFrame.h"
 #include "app/RouteEditorOverlay.h"
 #include "app/RunController.h"
 #include "app/Sletdia.h"
-#include "documents/KpointModel.h"
-#include "engine/WorkGrid.h"
+#include "app/SprogDialog.h"
+#include "app/TTvangDialog.h"
+#include "app/TextWindow.h"
 #include "platform/qt/QtHost.h"
 #include "shell/AppDirectories.h"
 #include "shell/AppState.h"
 #include "shell/ModelGuide.h"
-#include "shell/PathName.h"
-#include "shell/Settings.h"
 #include "shell/RuleFileLoader.h"
 #include "shell/RunCommands.h"
-#include "engine/BasicBatch.h"
+#include "shell/commands/AnagramCommands.h"
+#include "shell/commands/DictionaryCommands.h"
+#include "shell/commands/ForcedCommands.h"
+#include "shell/commands/ParameterCommands.h"
+#include "shell/commands/RouteCommands.h"
+#include "shell/commands/RunMenuCommands.h"
 #include "view/TW4Window.h"
 
 #include <QApplication>
@@ -37,20 +34,10 @@
 #include <QDir>
 #include <QFileDialog>
 
-#include <filesystem>
 
 namespace bv {
 
 namespace {
-
-constexpr std::string_view kOptimisedText =
-    "Se asegura de que no vayas a la misma palabra varias veces y que a la vez has ido a todas ";
-constexpr std::string_view kOptimisedCaption = "La ruta optima/corrige";
-constexpr std::string_view kNoRouteOptimiseText = "Ninguna lista de parada de ruta/ Ningún optimar.";
-constexpr std::string_view kNoRouteOptimiseCaption = "Parada de la ruta Optimar.";
-constexpr std::string_view kNoDictionaryText = "Falta un vocabulario";
-constexpr std::string_view kNoRouteCheckText = "Falta una lista de la ruta que pase al crucigrama";
-constexpr std::string_view kCheckCaption = "No se puede armar";
 
 // The wait cursor for the length of a scope.
 struct WaitCursor {
@@ -170,55 +157,28 @@ void ShellCommands::handOff(const std::string& path, bool front, const QString& 
 
 void ShellCommands::makeRoute(bool waitCursor) {
     WaitCursor wait(waitCursor);
-    makeAutoRoute(app(), host());
+    RouteCommands::autoRoute(app(), host());
 }
 
-void ShellCommands::newRouteCommand() {
-    app().route.discard();
-    makeRoute(false);
-}
+void ShellCommands::newRouteCommand() { RouteCommands::newRoute(app(), host()); }
 void ShellCommands::autoRouteCommand() { makeRoute(true); }
-
-void ShellCommands::optimiseRouteCommand() {
-    if (app().route.empty()) {
-        host().report(kNoRouteOptimiseText, kNoRouteOptimiseCaption, Icon::Information);
-        return;
-    }
-    app().route.optimiseRoute(workGridOf(app().document, &host()));
-    host().report(kOptimisedText, kOptimisedCaption, Icon::Information);
-}
-
-void ShellCommands::saveRouteCommand() {
-    if (auto path = host().chooseFile("", AppState::kRouteFilter, true)) {
-        app().route.writeRoute(*path);
-        app().routeFileName = *path;
-    }
-}
-
-void ShellCommands::loadRouteCommand() {
-    if (auto path = host().chooseFile("", AppState::kRouteFilter, false)) {
-        if (app().route.readRoute(*path)) app().routeFileName = *path;
-    }
-}
+void ShellCommands::optimiseRouteCommand() { RouteCommands::optimise(app(), host()); }
+void ShellCommands::saveRouteCommand() { RouteCommands::save(app(), host()); }
+void ShellCommands::loadRouteCommand() { RouteCommands::load(app(), host()); }
 
 void ShellCommands::editRouteCommand() {
-    KpointModel doc(app().document);
+    KpointModel doc = RouteCommands::editorModel(app());
     auto* overlay = new RouteEditorOverlay(*frame_.view(), app().route, doc, host());
     overlay->run();
     frame_.view()->setFocus();
 }
 
-void ShellCommands::checkCommand() {
-    if (app().dictionary->wordCount() == 0)
-        host().report(kNoDictionaryText, kCheckCaption, Icon::Information);
-    else if (app().route.empty())
-        host().report(kNoRouteCheckText, kCheckCaption, Icon::Information);
-}
+void ShellCommands::checkCommand() { RouteCommands::check(app(), host()); }
 
 void ShellCommands::runCounted(int count) {
     if (runs_->running()) return;
     makeRoute(true);
-    host().setStatusText(BasicBatch::kRunStatusText);
+    host().setStatusText(RunMenuCommands::kRunStatusText);
     RunRequest request;
     request.kind = RunKind::Counted;
     request.count = count;
@@ -240,10 +200,7 @@ void ShellCommands::build500Command() {
     request.keepLetters = app().editMode;
     request.lowerPriority = true;
     const RunOutcome out = runs_->run(request);
-    if (out.saved > 0 && !jobs_->leaving()) {
-        std::string text = "Los crucigramas básicos están listos\n" + app().dirs.destination;
-        host().report(text, "Los crucigramas están listos", Icon::Information);
-    }
+    if (out.saved > 0 && !jobs_->leaving()) RunMenuCommands::reportBasicsReady(app(), host());
 }
 
 void ShellCommands::buildEachCommand() {
@@ -272,40 +229,17 @@ void ShellCommands::generateCommand(bool keepLetters) {
 
 void ShellCommands::destinationCommand() { app().askDestinationDirectory(); }
 
-void ShellCommands::minScoreCommand() {
-    std::string entry = std::to_string(app().minScore);
-    for (;;) {
-        const auto typed = host().inputLine(
-            "Puntuación mínima de las palabras que se colocan (0 a 100; 0: todas las palabras)",
-            "Puntuación mínima", entry);
-        if (!typed) return;
-        entry = *typed;
-        if (const std::optional<int> floor = WordScores::parseScore(entry)) {
-            app().minScore = *floor;
-            return;
-        }
-        host().report("El valor de Puntuación mínima debe ser entre 0 y 100", "Ha sido dado un valor erróneo",
-                      Icon::Error);
-    }
-}
+void ShellCommands::minScoreCommand() { RunMenuCommands::minScore(app(), host()); }
 
 void ShellCommands::parametersCommand() {
     // Cancel brings back every value from before the dialog, also after an
     // OK that was refused half-way, without checking them again.
     const FuzzyParametre before = app().params;
-    OpTransport record = before.makeTransport();
+    OpTransport record = ParameterCommands::makeTransport(before);
     OpDia::Actions actions;
-    actions.save = [this](const OpTransport& r) {
-        app().params.setFromTexts(r, host());
-        if (auto path = host().chooseFile("", AppState::kParameterFilter, true)) app().params.writeParameters(*path);
-    };
-    actions.load = [this]() -> std::optional<OpTransport> {
-        auto path = host().chooseFile("", AppState::kParameterFilter, false);
-        if (!path) return std::nullopt;
-        app().params.readParameters(*path, host());
-        return app().params.makeTransport();
-    };
-    actions.recreate = [this] { app().params.readParameters(app().parameterFileName, host()); };
+    actions.save = [this](const OpTransport& r) { ParameterCommands::saveFromDialog(app(), r, host()); };
+    actions.load = [this] { return ParameterCommands::loadIntoDialog(app(), host()); };
+    actions.recreate = [this] { ParameterCommands::recreate(app(), host()); };
     for (;;) {
         OpDia dialog(record, actions, &frame_);
         if (dialog.exec() != QDialog::Accepted) {
@@ -313,36 +247,23 @@ void ShellCommands::parametersCommand() {
             return;
         }
         record = dialog.record();
-        if (app().params.setFromTexts(record, host())) return;
+        if (ParameterCommands::setFromTexts(app().params, record, host())) return;
     }
 }
 
-void ShellCommands::loadParametersCommand() {
-    if (auto path = host().chooseFile("", AppState::kParameterFilter, false)) {
-        app().params.readParameters(*path, host());
-        app().parameterFileName = *path;
-    }
-}
-
-void ShellCommands::saveParametersCommand() {
-    app().params.setFromTexts(app().params.makeTransport(), host());
-    if (auto path = host().chooseFile("", AppState::kParameterFilter, true)) app().params.writeParameters(*path);
-}
+void ShellCommands::loadParametersCommand() { ParameterCommands::load(app(), host()); }
+void ShellCommands::saveParametersCommand() { ParameterCommands::save(app(), host()); }
 
 void ShellCommands::forcedCommand() {
     if (runs_->running()) return;
-    if (app().route.empty()) {
-        host().report(BasicBatch::kNoRouteText, BasicBatch::kNoRouteCaption, Icon::Warning);
-        return;
-    }
-    app().forcedWords.reset();
-    const std::string tvangPath = AppDirectories::currentDirectory() + "/tvang.txt";
+    if (!ForcedCommands::prepare(app(), host())) return;
+    const std::string tvangPath = ForcedCommands::tvangPath();
     TTvangDialog::Actions actions;
     actions.browse = [this](TvangDialogRecord& r) { return browseTvangDialog(r, host()); };
     actions.help = [this] { helpTvangDialog(host()); };
-    TTvangDialog dialog(openTvangDialog(app().tvangSettings, tvangPath), actions, &frame_);
+    TTvangDialog dialog(ForcedCommands::open(app(), tvangPath), actions, &frame_);
     if (dialog.exec() != QDialog::Accepted) return;
-    acceptTvangDialog(dialog.record(), app().tvangSettings, tvangPath, host());
+    ForcedCommands::accept(app(), dialog.record(), tvangPath, host());
     RunRequest request;
     request.kind = RunKind::OpenEnded;
     request.forcedWords = true;
@@ -366,17 +287,14 @@ void ShellCommands::dictionaryFileCommand(int id) {
     options.caption = QStringLiteral("Diccionario");
     options.text = uiText(saving ? "Guardando el diccionario\n" : "Leyendo el diccionario\n") +
                    QString::fromStdString(*path);
+    using File = DictionaryCommands::FileCommand;
+    const File command = id == cmd::kDictLoad       ? File::Open
+                         : id == cmd::kDictAdd      ? File::Add
+                         : id == cmd::kDictSubtract ? File::Subtract
+                         : id == cmd::kDictJoin     ? File::Join
+                                                    : File::Save;
     jobs_->run(options, [&](Host&, const std::atomic<bool>&) {
-        if (id == cmd::kDictLoad)
-            done = DictionaryCommands::open(a.dictionary, *path, a.language, host());
-        else if (id == cmd::kDictAdd)
-            done = DictionaryCommands::add(*a.dictionary, *path);
-        else if (id == cmd::kDictSubtract)
-            done = DictionaryCommands::subtract(*a.dictionary, *path);
-        else if (id == cmd::kDictJoin)
-            done = DictionaryCommands::join(a.dictionary, *path, a.random);
-        else
-            done = DictionaryCommands::save(*a.dictionary, *path, a.random);
+        done = DictionaryCommands::fileCommand(command, a, *path, host());
     });
     // A file that could not be read (or written) does not become the current
     // dictionary's name: the dictionary is the one before.
@@ -395,51 +313,29 @@ void ShellCommands::editWordsCommand() {
 
 void ShellCommands::informationCommand() { DictionaryCommands::information(*app().dictionary, host()); }
 
-void ShellCommands::grepCommand() {
-    const auto typed = host().inputLine(
-        "Escriba las letras que conozca de la palabra o escriba ? o . para las letras que no conozca",
-        "Palabras de grep", Cp1252::toUtf8(lastGrepPattern_));
-    if (!typed) return;
-    std::string pattern = Cp1252::fromUtf8(*typed).substr(0, 29);
-    lastGrepPattern_ = pattern;
-    if (pattern.size() < 2 || pattern.size() > 25) return;
-    const std::string found = app().dictionary->grepText(app().rotor, pattern);
-    host().report(Cp1252::toUtf8(found), "Palabras de grep", Icon::None);
-}
+void ShellCommands::grepCommand() { DictionaryCommands::grep(app(), lastGrepPattern_, host()); }
 
 void ShellCommands::languageCommand() {
     SprogDialog dialog(&frame_);
     dialog.exec();
-    if (auto n = dialog.chosen()) app().language.setLanguage(*n, host());
+    if (auto n = dialog.chosen()) DictionaryCommands::setLanguage(app(), *n, host());
 }
 
 void ShellCommands::showTextFile(const QString& path) { TextWindow::showFile(path, &frame_); }
-
-std::string ShellCommands::verbsFile() {
-    const std::string name(AnagramSearch::kVerbsFile);
-    std::vector<std::string> dirs{AppDirectories::currentDirectory(), app().dirs.route};
-    if (auto v = app().registry.value(RegistryRoot::ClassesRoot, kRegSkabelon)) dirs.push_back(PathName::native(*v));
-    for (const auto& d : dirs) {
-        const std::string c = PathName::join(d, name);
-        if (PathName::readable(c)) return c;
-    }
-    return name;
-}
 
 void ShellCommands::anagramCommand() {
     AnaDialog dialog(&frame_);
     const int mode = dialog.exec();
     if (mode == QDialog::Rejected) return;
     const AnaDialog::Record limits = dialog.record();
-    const std::string prompt = "Escriba las palabras a las cuales Ud. desea encontrarle anagramas";
     std::optional<std::string> text;
     std::string given, wordFile;
     switch (mode) {
     case AnaDialog::Standard:
-        text = host().inputLine(prompt, "ANAGRAMA", "");
+        text = host().inputLine(AnagramCommands::kPrompt, AnagramCommands::kStandardCaption, "");
         break;
     case AnaDialog::Verb:
-        text = host().inputLine(prompt, "Anagrama con un verbo", "");
+        text = host().inputLine(AnagramCommands::kPrompt, AnagramCommands::kVerbCaption, "");
         break;
     case AnaDialog::GivenWords: {
         AnaGivOrd input({givenText_, givenWords_}, &frame_);
@@ -470,12 +366,12 @@ void ShellCommands::anagramCommand() {
         return;
     }
     if (!text) return;
-    text = text->substr(0, 400);
-    const std::string bytes = Cp1252::fromUtf8(*text).substr(0, 99);
+    const std::string bytes = AnagramCommands::searchText(*text);
     const AnagramSettings settings =
         AnagramSettings::fromTexts(limits.minLength, limits.maxLength, limits.maxWords, limits.maxAnswers);
-    const std::string output = AppDirectories::currentDirectory() + "/" + std::string(AnagramSearch::kDefaultOutput);
-    if (!anagramSearch(mode, bytes, given, mode == AnaDialog::Verb ? verbsFile() : wordFile, settings, output)) return;
+    const std::string output = AnagramCommands::outputFile();
+    const std::string listFile = mode == AnaDialog::Verb ? AnagramCommands::verbsFile(app()) : wordFile;
+    if (!anagramSearch(mode, bytes, given, listFile, settings, output)) return;
     showTextFile(QString::fromStdString(output));
 }
 
@@ -485,35 +381,21 @@ bool ShellCommands::anagramSearch(int mode, const std::string& text, const std::
     if (jobs_->running()) return false;
     // The search writes beside the answer file and replaces it only when it
     // ran to its end: a cancelled search leaves the earlier answers as they were.
-    const std::string working = output + ".part";
+    using Way = AnagramCommands::Way;
+    const Way way = mode == AnaDialog::GivenWords ? Way::GivenWords
+                    : mode == AnaDialog::Verb     ? Way::Verb
+                    : mode == AnaDialog::WordFile ? Way::WordFile
+                                                  : Way::Standard;
     JobRunner::Options options;
     options.caption = QStringLiteral("ANAGRAMA");
     options.text = QStringLiteral("Busca anagramas - Interrumpe con la tecla esc");
     options.cancellable = true;
     bool written = false;
     const bool whole = jobs_->run(options, [&](Host& host, const std::atomic<bool>& stop) {
-        AnagramSearch search(*app().dictionary, host, settings, working);
-        search.setStopFlag(&stop);
-        Anacon list;
-        AnagramSearch::Result r;
-        if (mode == AnaDialog::Standard)
-            r = search.anagramsOfText(text);
-        else if (mode == AnaDialog::GivenWords)
-            r = search.anagramsWithWords(text, given);
-        else if (mode == AnaDialog::Verb)
-            r = search.anagramsWithVerbs(text, list, listFile);
-        else
-            r = search.anagramsWithWordFile(text, list, listFile);
-        written = !r.interrupted && r.outcome != AnagramSearch::Outcome::NoFile &&
-                  r.outcome != AnagramSearch::Outcome::GivenNotInText;
+        written = AnagramCommands::searchInto(*app().dictionary, host, settings, way, text, given, listFile, output,
+                                              &stop);
     });
-    std::error_code ec;
-    if (whole && written) {
-        std::filesystem::rename(working, output, ec);
-        if (!ec) return true;
-    }
-    std::filesystem::remove(working, ec);
-    return false;
+    return AnagramCommands::keepAnswers(output, whole && written);
 }
 
 }  // namespace bv

@@ -6,10 +6,15 @@
 // install() puts a handler for each into the main frame's command table, so
 // the frame's menu shows them enabled.
 //
+// This class is the Qt glue only: it shows the dialogs, runs long work as
+// jobs, and hands every decision to the window-less commands of shell/ (one
+// class per area in shell/commands/: RouteCommands, DictionaryCommands,
+// AnagramCommands, ParameterCommands, ForcedCommands, RunMenuCommands,
+// ModelCommands), which the command line shares.
+//
 // Ownership: the frame, its AppState and host are borrowed and outlive this
 // object; it owns the designer link. Dialogs are made per command and edit
-// their transfer records; what the records mean for the program is decided
-// here, through shell/ and the core. GUI thread only.
+// their transfer records. GUI thread only.
 #include "app/DesignerLink.h"
 
 #include <QObject>
@@ -104,8 +109,6 @@ private:
     QtHost& host();
     void makeRoute(bool waitCursor);
     void handOff(const std::string& path, bool front, const QString& relativeTo);
-    // "verbs.txt" of the working directory, else of the installed data.
-    std::string verbsFile();
 
     MainFrame& frame_;
     std::string lastGrepPattern_;
