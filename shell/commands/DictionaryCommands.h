@@ -9,9 +9,10 @@
 // The program owns exactly one current dictionary; the commands borrow it as
 // `std::unique_ptr<BogPoint>&`. Open, Join and New dictionary destroy it and
 // put a new one in its place (the old one is destroyed before the new one is
-// built); the others change it in place. The menu-level commands (fileCommand,
-// grep, setLanguage) work on the program's AppState and its dictionary. New dictionaries take the Language and
-// Host given, which must outlive them.
+// built); the others change it in place. New dictionaries take the Language
+// and Host given, which must outlive them. The menu-level commands
+// (fileCommand, grep, setLanguage) work on the program's AppState and its
+// dictionary, which no run may be using meanwhile.
 //
 // Failures are shown through the Host with the system's own texts and never
 // thrown; the boolean results only tell a caller such as the command line
