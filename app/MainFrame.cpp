@@ -6,7 +6,7 @@
 #include "app/HelpWindow.h"
 #include "app/TSizeDialog.h"
 #include "app/ZoomDialog.h"
-#include "documents/ModelCommands.h"
+#include "shell/commands/ModelCommands.h"
 #include "platform/Cp1252.h"
 #include "platform/qt/QtHost.h"
 #include "shell/AppState.h"

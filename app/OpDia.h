@@ -8,7 +8,7 @@
 // its owner, who passes them in as actions: "Guarda" gets the record as the
 // fields show it, "Recoge" may answer a new record that the fields then show,
 // "Recrear" is only told. GUI thread only.
-#include "engine/OpTransport.h"
+#include "shell/commands/OpTransport.h"
 
 #include <QDialog>
 #include <array>

@@ -2,7 +2,7 @@
 // RouteEditorOverlay: the route editor drawn over the grid view. It covers the
 // view's client, marks the clue cells with black dots, draws the route's stops
 // up to the current one as green lines and the current stop's position text,
-// and takes the keys and the mouse drag of the editor (engine/RouteEditor
+// and takes the keys and the mouse drag of the editor (shell/commands/RouteEditor
 // decides what they do).
 //
 // run() is modal: it returns when the user presses Esc (or the view goes
@@ -11,7 +11,7 @@
 // it deletes nothing of theirs and removes itself when run() returns. The
 // stop corrections report through the Host between two paints, never from a
 // paint. GUI thread only.
-#include "engine/RouteEditor.h"
+#include "shell/commands/RouteEditor.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,15 +1,21 @@
 #pragma once
-// ShellCommands: the menu commands that reach past the grid — the model guide,
-// the delete guide, the hand-off to the designer, the route commands and the
-// route editor, the destination directory, the generation runs and the
-// dialogs of the parameters, forced words, dictionary, language and anagrams.
-// install() puts a handler for each into the main frame's command table, so
-// the frame's menu shows them enabled.
+// ShellCommands: the menu commands that reach past the grid. It keeps the
+// model guide, the delete guide, the hand-off to the designer, the
+// destination directory, the score floor, the generation runs and the forced
+// words itself, and owns one glue class per other area: RouteMenu (route
+// commands and route editor), ParameterMenu, DictionaryMenu (with the
+// language) and AnagramMenu. install() puts a handler for each command into
+// the main frame's command table, so the frame's menu shows them enabled.
+//
+// This class is the Qt glue only: it shows the dialogs, runs long work as
+// jobs, and hands every decision to the window-less commands of shell/ (one
+// class per area in shell/commands/: RouteCommands, DictionaryCommands,
+// AnagramCommands, ParameterCommands, ForcedCommands, RunMenuCommands,
+// ModelCommands), which the command line shares.
 //
 // Ownership: the frame, its AppState and host are borrowed and outlive this
-// object; it owns the designer link. Dialogs are made per command and edit
-// their transfer records; what the records mean for the program is decided
-// here, through shell/ and the core. GUI thread only.
+// object; it owns the designer link and the four area classes. Dialogs are
+// made per command and edit their transfer records. GUI thread only.
 #include "app/DesignerLink.h"
 
 #include <QObject>
@@ -18,12 +24,16 @@
 
 namespace bv {
 
+class AnagramMenu;
 class AppState;
+class DictionaryMenu;
 class JobRunner;
+class MainFrame;
+class ParameterMenu;
+class QtHost;
+class RouteMenu;
 class RunController;
 struct AnagramSettings;
-class MainFrame;
-class QtHost;
 
 class ShellCommands : public QObject {
     Q_OBJECT
@@ -44,33 +54,14 @@ public:
     void deleteGuideCommand();
     void callDesignerCommand();
 
-    void newRouteCommand();
-    void autoRouteCommand();
-    void optimiseRouteCommand();
-    void saveRouteCommand();
-    void loadRouteCommand();
-    void editRouteCommand();
-    void checkCommand();
     void destinationCommand();
     // The score floor of the runs (AppState::minScore, saved in the rule file).
     void minScoreCommand();
 
-    // Parameters: the dialog with its modal loop, and the two file commands.
-    void parametersCommand();
-    void loadParametersCommand();
-    void saveParametersCommand();
     // "Generar con palabras obligatorias...": the dialog, then a forced run.
     void forcedCommand();
-    // Dictionary commands of "&Diccionario".
-    void dictionaryFileCommand(int id);
-    void editWordsCommand();
-    void informationCommand();
-    void grepCommand();
-    void languageCommand();
-    // The anagram search (dialog 12 and its four ways).
+    // The anagram search (AnagramMenu's dialogs and search).
     void anagramCommand();
-    // Shows a text file in a read-only window ("anagram.txt").
-    void showTextFile(const QString& path);
 
     // Runs. runCounted is the guide's and "&Construye 5 y llame al Plavetta":
     // automatic route, then `count` crosswords, each handed to the designer,
@@ -86,9 +77,9 @@ public:
     // is taken from is the run's save directory. Runs as a job (off the
     // window's thread, "Cancelar" stops the waits), or inside the job running.
     void handToDesigner(const std::string& path, bool front);
-    // The anagram search of `mode` (AnaDialog's) as a cancellable job; true
-    // when it ran to its end and `output` holds its answers. Cancelled or
-    // failed, `output` stays as it was.
+    // AnagramMenu::search: the anagram search of `mode` (AnaDialog's) as a
+    // cancellable job; true when it ran to its end and `output` holds its
+    // answers. Cancelled or failed, `output` stays as it was.
     bool anagramSearch(int mode, const std::string& text, const std::string& given, const std::string& listFile,
                        const AnagramSettings& settings, const std::string& output);
     JobRunner& jobs() { return *jobs_; }
@@ -102,17 +93,16 @@ Q_SIGNALS:
 private:
     AppState& app();
     QtHost& host();
-    void makeRoute(bool waitCursor);
     void handOff(const std::string& path, bool front, const QString& relativeTo);
-    // "verbs.txt" of the working directory, else of the installed data.
-    std::string verbsFile();
 
     MainFrame& frame_;
-    std::string lastGrepPattern_;
-    QString givenText_, givenWords_;  // dialog 13's record, kept for the program's run
     std::unique_ptr<DesignerLink> link_;
     JobRunner* jobs_;  // owned by the frame, like runs_
     RunController* runs_;
+    std::unique_ptr<RouteMenu> route_;
+    std::unique_ptr<ParameterMenu> parameters_;
+    std::unique_ptr<DictionaryMenu> dictionary_;
+    std::unique_ptr<AnagramMenu> anagrams_;
 };
 
 }  // namespace bv

@@ -5,10 +5,10 @@
 // from a word file and that file's path, with "Explorar", "Ayuda", OK and
 // "Cancelar".
 //
-// The dialog edits only its transfer record (engine/TvangDialogRecord.h); the
+// The dialog edits only its transfer record (shell/commands/TvangDialogRecord.h); the
 // owner passes in what "Explorar" and "Ayuda" do. Fields are limited to the
 // record's room. GUI thread only.
-#include "engine/TvangDialogRecord.h"
+#include "shell/commands/TvangDialogRecord.h"
 
 #include <QDialog>
 #include <functional>

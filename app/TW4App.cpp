@@ -4,8 +4,8 @@
 #include "app/ShellCommands.h"
 #include "app/DialogText.h"
 #include "view/TW4Window.h"
-#include "documents/Kpoint.h"
 #include "shell/FileTypeRegistration.h"
+#include "shell/commands/ModelCommands.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,7 +35,7 @@ TW4App::TW4App(const Options& options) {
     host_.setFileDialogData({std::string(AppState::kParameterFilter), "par", s.dirs.parameter, true, true});
     host_.setFileDialogData({std::string(AppState::kRouteFilter), "vej", s.dirs.route, true, true});
     host_.setFileDialogData({std::string(AppState::kDictionaryFilter), "dic", s.dirs.dictionary, true, true});
-    host_.setFileDialogData({std::string(Kpoint::kFilter), std::string(Kpoint::kDefaultExt), "", false, true});
+    host_.setFileDialogData({std::string(ModelCommands::kFileFilter), std::string(ModelCommands::kDefaultExtension), "", false, true});
 
     frame_ = std::make_unique<MainFrame>(s, host_);
     // Guides, runs, route and dictionary commands; owned by the frame.

@@ -9,15 +9,15 @@
 // file is never one of the files the search reads. Ctrl-C (SIGINT), SIGTERM or the terminal closing (SIGHUP) ends a
 // long search early; the answers found so far are kept and the file is always whole.
 #include "anagram/AnagramSearch.h"
-#include "anagram/Anacon.h"
 #include "cli/CliCommands.h"
 #include "cli/DictEditCommands.h"
 #include "cli/LanguageOption.h"
 #include "dictionary/BogPoint.h"
-#include "dictionary/DictionaryCommands.h"
+#include "shell/commands/DictionaryCommands.h"
 #include "dictionary/WordFiles.h"
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"
+#include "shell/commands/AnagramCommands.h"
 
 #include <atomic>
 #include <filesystem>
@@ -173,15 +173,10 @@ void run(CliContext& ctx, const AnagramOptions& o, bool verbMode, bool givenMode
     {
         InterruptGuard guard;
         search.setStopFlag(&interruptRequested);
-        if (givenMode) {
-            r = search.anagramsWithWords(text, Cp1252::fromUtf8(o.given));
-        } else if (verbMode || !o.list.empty()) {
-            Anacon list;
-            const std::string& path = listPath;
-            r = verbMode ? search.anagramsWithVerbs(text, list, path) : search.anagramsWithWordFile(text, list, path);
-        } else {
-            r = search.anagramsOfText(text);
-        }
+        using Way = AnagramCommands::Way;
+        const Way way = givenMode ? Way::GivenWords : verbMode ? Way::Verb : !o.list.empty() ? Way::WordFile
+                                                                                          : Way::Standard;
+        r = AnagramCommands::search(search, way, text, Cp1252::fromUtf8(o.given), listPath);
     }
 
     switch (r.outcome) {

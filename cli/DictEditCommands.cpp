@@ -18,7 +18,7 @@
 #include "cli/LanguageOption.h"
 
 #include "dictionary/BogPoint.h"
-#include "dictionary/DictionaryCommands.h"
+#include "shell/commands/DictionaryCommands.h"
 #include "dictionary/WordFiles.h"
 #include "platform/Cp1252.h"
 #include "platform/Random.h"

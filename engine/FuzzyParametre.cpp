@@ -11,27 +11,6 @@ namespace bv {
 
 namespace {
 
-struct Range {
-    std::int32_t FuzzyParametre::*field;
-    std::string OpTransport::*text;
-    const char* description;  // as the range message names it
-    std::int32_t low;
-    std::int32_t high;
-    std::int32_t shownHigh;  // the bound the message shows (blandtMax's message names 1000000)
-};
-
-constexpr Range kRanges[] = {
-    {&FuzzyParametre::procentBrug, &OpTransport::procentBrug, "El por ciento que se utiliza", 1, 100, 100},
-    {&FuzzyParametre::samlMax, &OpTransport::samlMax, "Cantidad que se guarda", 10, 1000, 1000},
-    {&FuzzyParametre::blandtMax, &OpTransport::blandtMax, "Cantidad que se buscan nuevamente", 10, 100000,
-     1000000},
-    {&FuzzyParametre::AGrclille, &OpTransport::AGrclille, "El pequeño retorno", 1, 1000, 1000},
-    {&FuzzyParametre::AGtidlille, &OpTransport::AGtidlille, "El tiempo entre el pequeño retorno", 1, 1000, 1000},
-    {&FuzzyParametre::AGstortit, &OpTransport::AGstortit,
-     "La cantidad de pequeños retornos antes del gran retorno", 1, 1000, 1000},
-    {&FuzzyParametre::AGantalrcstor, &OpTransport::AGantalrcstor, "El gran retorno", 1, 1000, 1000},
-};
-
 // File names reach messages as they are when they are UTF-8 already.
 std::string nameForMessage(const std::string& path) {
     return Cp1252::isValidUtf8(path) ? path : Cp1252::toUtf8(path);
@@ -56,11 +35,11 @@ void FuzzyParametre::readParameters(const std::string& path, Host& host) {
         return;
     }
     // Every version from 1 to 5 has the same layout: seven value lines.
-    for (std::size_t i = 0; i < std::size(kRanges); ++i) {
+    for (std::size_t i = 0; i < std::size(kParameterFields); ++i) {
         if (i + 1 >= lines.size()) break;  // a short file leaves the rest as it was
         std::size_t pos = 0;
         std::int32_t v = 0;
-        if (numtext::scanInt(lines[i + 1], pos, v)) this->*kRanges[i].field = v;
+        if (numtext::scanInt(lines[i + 1], pos, v)) this->*kParameterFields[i] = v;
     }
 }
 
@@ -82,27 +61,6 @@ std::string FuzzyParametre::parameterText() const {
 
 bool FuzzyParametre::writeParameters(const std::string& path) const {
     return TextFile::writeAtomic(path, parameterText());
-}
-
-bool FuzzyParametre::setFromTexts(const OpTransport& texts, Host& host) {
-    for (const Range& r : kRanges) {
-        const std::int32_t v = numtext::toInt(texts.*r.text);
-        this->*r.field = v;
-        if (v < r.low || v > r.high) {
-            char msg[200];
-            std::snprintf(msg, sizeof msg, "El valor de %s debe ser entre %d y %d", r.description, r.low,
-                          r.shownHigh);
-            host.report(msg, "Ha sido dado un valor erróneo", Icon::Error);
-            return false;
-        }
-    }
-    return true;
-}
-
-OpTransport FuzzyParametre::makeTransport() const {
-    OpTransport t;
-    for (const Range& r : kRanges) t.*r.text = std::to_string(this->*r.field);
-    return t;
 }
 
 }  // namespace bv

@@ -3,13 +3,12 @@
 // and its timed returns. One record per program, owned by the program and read by
 // the generator at every use.
 //
-// Values read from a file are taken as they are; only setFromTexts (the dialog's
-// check) compares values with their ranges. Messages go through the Host given
+// Values read from a file are taken as they are; only the parameter dialog's
+// check (shell/commands/ParameterCommands) compares values with their ranges. Messages go through the Host given
 // to each call; nothing throws.
 //
 // Threads: a plain value; changing it while a run on another thread reads it is
 // a race, so change it between runs.
-#include "engine/OpTransport.h"
 #include "platform/Host.h"
 
 #include <cstdint>
@@ -39,15 +38,13 @@ struct FuzzyParametre {
     bool writeParameters(const std::string& path) const;
     // The file text writeParameters writes.
     std::string parameterText() const;
+};
 
-    // Converts the texts in dialog order (leading blanks skipped, conversion stops
-    // at the first non-digit, no digits give 0), storing each value; at the first
-    // value outside its range, report "El valor de %s debe ser entre %d y %d" /
-    // "Ha sido dado un valor erróneo" and answer false. The values before it and
-    // the invalid one itself keep their new values.
-    bool setFromTexts(const OpTransport& texts, Host& host);
-    // The current values as decimal texts.
-    OpTransport makeTransport() const;
+// The seven values in the order of the parameter file and of the dialog.
+inline constexpr std::int32_t FuzzyParametre::*kParameterFields[] = {
+    &FuzzyParametre::procentBrug, &FuzzyParametre::samlMax,    &FuzzyParametre::blandtMax,
+    &FuzzyParametre::AGrclille,   &FuzzyParametre::AGtidlille, &FuzzyParametre::AGstortit,
+    &FuzzyParametre::AGantalrcstor,
 };
 
 }  // namespace bv

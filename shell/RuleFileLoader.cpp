@@ -1,6 +1,6 @@
 #include "shell/RuleFileLoader.h"
 
-#include "dictionary/DictionaryCommands.h"
+#include "shell/commands/DictionaryCommands.h"
 #include "dictionary/WordFiles.h"
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"

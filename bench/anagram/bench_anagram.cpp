@@ -8,7 +8,7 @@
 //   bench_anagram [DIC] [--repeat N]
 #include "anagram/AnagramSearch.h"
 #include "dictionary/BogPoint.h"
-#include "dictionary/DictionaryCommands.h"
+#include "shell/commands/DictionaryCommands.h"
 #include "dictionary/WordFiles.h"
 #include "platform/ScriptedHost.h"
 

@@ -12,7 +12,7 @@
 #include "app/SprogDialog.h"
 #include "app/TTvangDialog.h"
 #include "app/TW4App.h"
-#include "dictionary/DictionaryCommands.h"
+#include "shell/commands/DictionaryCommands.h"
 #include "shell/AppDirectories.h"
 #include "view/TW4Window.h"
 

@@ -2,7 +2,7 @@
 #include "AppFixture.h"
 
 #include "app/MenuTable.h"
-#include "dictionary/DictionaryCommands.h"
+#include "shell/commands/DictionaryCommands.h"
 #include "dictionary/WordFiles.h"
 #include "platform/RegistryStore.h"
 #include "shell/AppState.h"

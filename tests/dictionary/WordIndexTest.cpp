@@ -5,7 +5,7 @@
 #include "dictionary/WordIndex.h"
 
 #include "dictionary/BogPoint.h"
-#include "dictionary/DictionaryCommands.h"
+#include "shell/commands/DictionaryCommands.h"
 #include "dictionary/Language.h"
 #include "dictionary/Rotor.h"
 #include "dictionary/WordFiles.h"

@@ -2,7 +2,7 @@
 // with nothing lost), the side file beside a dictionary file (round trip, and
 // missing, cut off, damaged or another dictionary's), the dictionary commands
 // keeping scores, and the headword tiers of the shipped dictionaries.
-#include "dictionary/DictionaryCommands.h"
+#include "shell/commands/DictionaryCommands.h"
 #include "dictionary/WordFiles.h"
 #include "dictionary/WordScores.h"
 #include "platform/Cp1252.h"

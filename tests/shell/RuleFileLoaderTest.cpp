@@ -1,7 +1,7 @@
 #include "shell/RuleFileLoader.h"
 
 #include "TempDir.h"
-#include "dictionary/DictionaryCommands.h"
+#include "shell/commands/DictionaryCommands.h"
 #include "dictionary/WordFiles.h"
 #include "engine/Generator.h"
 #include "platform/ScriptedHost.h"

@@ -1,4 +1,4 @@
-#include "dictionary/DictionaryCommands.h"
+#include "shell/commands/DictionaryCommands.h"
 #include "dictionary/WordFiles.h"
 #include "platform/Cp1252.h"
 #include "platform/ScriptedHost.h"

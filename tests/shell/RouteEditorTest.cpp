@@ -1,7 +1,7 @@
 // The route editor's logic: stop corrections with their reports, the keys,
 // insertion and deletion, and the lines it draws.
 #include "engine/PictureModel.h"
-#include "engine/RouteEditor.h"
+#include "shell/commands/RouteEditor.h"
 #include "platform/ScriptedHost.h"
 
 #include <gtest/gtest.h>

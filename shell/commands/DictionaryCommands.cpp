@@ -1,4 +1,7 @@
-#include "dictionary/DictionaryCommands.h"
+#include "shell/commands/DictionaryCommands.h"
+
+#include "platform/Cp1252.h"
+#include "shell/AppState.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -182,5 +185,33 @@ bool DictionaryCommands::newDictionary(std::unique_ptr<BogPoint>& current, const
         if (newDictionary(current, entry, language, host)) return true;
     }
 }
+
+bool DictionaryCommands::fileCommand(FileCommand command, AppState& app, const std::string& path, Host& host) {
+    switch (command) {
+    case FileCommand::Open:
+        return open(app.dictionary, path, app.language, host);
+    case FileCommand::Add:
+        return add(*app.dictionary, path);
+    case FileCommand::Subtract:
+        return subtract(*app.dictionary, path);
+    case FileCommand::Join:
+        return join(app.dictionary, path, app.random);
+    case FileCommand::Save:
+        return save(*app.dictionary, path, app.random);
+    }
+    return false;
+}
+
+void DictionaryCommands::grep(AppState& app, std::string& lastPattern, Host& host) {
+    const auto typed = host.inputLine(kGrepPrompt, kGrepCaption, Cp1252::toUtf8(lastPattern));
+    if (!typed) return;
+    std::string pattern = Cp1252::fromUtf8(*typed).substr(0, 29);
+    lastPattern = pattern;
+    if (pattern.size() < 2 || pattern.size() > 25) return;
+    const std::string found = app.dictionary->grepText(app.rotor, pattern);
+    host.report(Cp1252::toUtf8(found), kGrepCaption, Icon::None);
+}
+
+void DictionaryCommands::setLanguage(AppState& app, int number, Host& host) { app.language.setLanguage(number, host); }
 
 }  // namespace bv

@@ -2,13 +2,17 @@
 // DictionaryCommands: the user's commands on the current dictionary (open a
 // file in its place, add or subtract a file's words, keep only the words a file
 // also holds, save, show the statistics, edit single words, start a new empty
-// dictionary), shared by the desktop menus and the command line.
+// dictionary, search it by a pattern, change the language), shared by the
+// desktop menus and the command line; the desktop's dialogs (ManiDia,
+// SprogDialog) only show what these decide.
 //
 // The program owns exactly one current dictionary; the commands borrow it as
 // `std::unique_ptr<BogPoint>&`. Open, Join and New dictionary destroy it and
 // put a new one in its place (the old one is destroyed before the new one is
-// built); the others change it in place. New dictionaries take the Language and
-// Host given, which must outlive them.
+// built); the others change it in place. New dictionaries take the Language
+// and Host given, which must outlive them. The menu-level commands
+// (fileCommand, grep, setLanguage) work on the program's AppState and its
+// dictionary, which no run may be using meanwhile.
 //
 // Failures are shown through the Host with the system's own texts and never
 // thrown; the boolean results only tell a caller such as the command line
@@ -29,6 +33,8 @@
 #include <string_view>
 
 namespace bv {
+
+class AppState;
 
 class DictionaryCommands {
 public:
@@ -118,6 +124,23 @@ public:
     // The leading decimal digits of an entry (no digits: 0).
     static std::int64_t readNumber(std::string_view entry);
     static std::string rangeMessage();
+
+    // The menu's five file commands, by what they do with the chosen file.
+    enum class FileCommand { Open, Add, Subtract, Join, Save };
+    // One of them on the program's dictionary (with its language and random
+    // source); whether it did its work.
+    static bool fileCommand(FileCommand command, AppState& app, const std::string& path, Host& host);
+
+    static constexpr std::string_view kGrepPrompt =
+        "Escriba las letras que conozca de la palabra o escriba ? o . para las letras que no conozca";
+    static constexpr std::string_view kGrepCaption = "Palabras de grep";
+    // "Busca una palabra": asks for a pattern, offering `lastPattern` (the
+    // Windows-1252 bytes typed last); the entry, cut to 29 bytes, becomes the
+    // new `lastPattern`, and one of 2 to 25 bytes shows the words it matches.
+    // Cancelled, nothing changes.
+    static void grep(AppState& app, std::string& lastPattern, Host& host);
+    // "Cambie el idioma": the language of the chosen number.
+    static void setLanguage(AppState& app, int number, Host& host);
 };
 
 }  // namespace bv

@@ -3,6 +3,7 @@
 // parameters as decimal texts in dialog order. The dialog's edit fields take at
 // most kDialogDigits characters; the record itself holds any value, so a record
 // made from values above 999 (read from a file) is complete and nothing overflows.
+// ParameterCommands (beside it) converts it to and from FuzzyParametre.
 //
 // Threads: a plain value; one thread at a time per object, copies are
 // independent.

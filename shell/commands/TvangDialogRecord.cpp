@@ -1,4 +1,4 @@
-#include "engine/TvangDialogRecord.h"
+#include "shell/commands/TvangDialogRecord.h"
 
 #include "engine/Tvang.h"
 #include "platform/NumberText.h"

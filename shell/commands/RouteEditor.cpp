@@ -1,4 +1,4 @@
-#include "engine/RouteEditor.h"
+#include "shell/commands/RouteEditor.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "documents/ModelCommands.h"
+#include "shell/commands/ModelCommands.h"
 
 #include "platform/ScriptedHost.h"
 
