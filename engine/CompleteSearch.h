@@ -106,12 +106,8 @@ private:
         const WordIndex::Words* words = nullptr;
         std::size_t domain = 0;  // offset of the domain in domains_
         std::size_t residue = 0; // offset of its length * 32 residues in residues_
-        int count = 0;           // words in the domain
         int lo = 0, hi = 0;      // blocks outside [lo, hi) are zero
-        int assigned = -1;       // word number once placed
-        bool given = false;      // complete before the search
         std::int64_t stamp = -1;  // level at which the domain was last saved
-        std::int64_t weight = 1;
     };
     struct DomainSave {
         int var;
@@ -142,7 +138,7 @@ private:
     // Takes the words without a letter of `keep` at `pos` out of the domain of
     // `var`; false when it is empty then. `removed` are the letters just lost.
     bool restrict(int var, int pos, std::uint32_t keep, std::uint32_t removed);
-    std::uint32_t lettersAt(Var& v, int pos, std::uint32_t among);
+    std::uint32_t lettersAt(int var, int pos, std::uint32_t among);
     void enqueue(int var);
     bool propagate();
     bool assign(int var, int word);
@@ -168,6 +164,12 @@ private:
     WordIndex* index_ = nullptr;
     int width_ = 0;
     std::vector<Var> vars_;
+    // Per slot, in arrays of their own beside vars_: the fields choose() reads
+    // for every slot at every node, so that its scan touches a few cache lines.
+    std::vector<int> count_;            // words in the domain
+    std::vector<int> assigned_;         // word number once placed, else -1
+    std::vector<std::uint8_t> given_;   // complete before the search
+    std::vector<std::int64_t> weight_;  // 1 + the wipe-outs of the slot's domain
     std::vector<std::uint64_t> domains_;
     std::vector<std::uint32_t> cellSets_;  // per cell; 0 for clue cells
     std::vector<std::uint8_t> inSlot_;     // per cell: belongs to a variable
