@@ -100,6 +100,24 @@ void CompleteSearch::trim(Var& v) {
     v.hi = hi;
 }
 
+int CompleteSearch::keepDirect(Var& v, int pos, std::uint32_t keep) {
+    const WordIndex::Words& w = *v.words;
+    std::uint64_t* d = domainOf(v);
+    const std::uint8_t* letters = w.letters.data() + pos;
+    const std::size_t stride = static_cast<std::size_t>(w.length);
+    int left = 0;
+    for (int i = v.lo; i < v.hi; ++i) {
+        std::uint64_t b = d[i];
+        for (std::uint64_t r = b; r != 0; r &= r - 1) {
+            const int word = i * 64 + std::countr_zero(r);
+            if ((keep >> letters[static_cast<std::size_t>(word) * stride]) & 1U) ++left;
+            else b &= ~(r & (~r + 1));
+        }
+        d[i] = b;
+    }
+    return left;
+}
+
 bool CompleteSearch::restrict(int var, int pos, std::uint32_t keep, std::uint32_t removed) {
     const std::size_t i = static_cast<std::size_t>(var);
     if (assigned_[i] >= 0 || given_[i]) return true;
@@ -113,11 +131,19 @@ bool CompleteSearch::restrict(int var, int pos, std::uint32_t keep, std::uint32_
     // a letter of `removed` is the same; the one with fewer sets is read.
     keep &= w.present[static_cast<std::size_t>(pos)];
     const bool byKept = keep != 0 && std::popcount(keep) < std::popcount(removed);
-    const std::uint64_t* sets[32];
-    int n = 0;
-    for (std::uint32_t r = byKept ? keep : removed; r != 0; r &= r - 1) sets[n++] = w.withLetter(pos, std::countr_zero(r));
+    const int n = std::popcount(byKept ? keep : removed);
     const int before = count_[i];
-    count_[i] = kernels_->keep(domainOf(v), v.lo, v.hi, sets, n, byKept);
+    if (2 * before < (v.hi - v.lo) * n) {
+        // Fewer words than half the blocks the sets would take: each word's
+        // letter is read instead.
+        count_[i] = keepDirect(v, pos, keep);
+    } else {
+        const std::uint64_t* sets[32];
+        int k = 0;
+        for (std::uint32_t r = byKept ? keep : removed; r != 0; r &= r - 1)
+            sets[k++] = w.withLetter(pos, std::countr_zero(r));
+        count_[i] = kernels_->keep(domainOf(v), v.lo, v.hi, sets, n, byKept);
+    }
     if (count_[i] == 0) {
         ++weight_[i];
         failedVar_ = var;
@@ -134,7 +160,9 @@ std::uint32_t CompleteSearch::lettersAt(int var, int pos, std::uint32_t among) {
     const std::uint64_t* d = domainOf(v);
     among &= w.present[static_cast<std::size_t>(pos)];
     std::uint32_t found = 0;
-    if (count_[static_cast<std::size_t>(var)] <= 48) {
+    // Few words, or fewer words than blocks: reading the words is cheaper.
+    const int count = count_[static_cast<std::size_t>(var)];
+    if (count <= 48 || count < v.hi - v.lo) {
         for (int i = v.lo; i < v.hi; ++i)
             for (std::uint64_t b = d[i]; b != 0; b &= b - 1) {
                 found |= std::uint32_t{1} << w.letter(i * 64 + std::countr_zero(b), pos);

@@ -7,6 +7,8 @@
 // words leave. Whether a letter still has a word at a position is asked of the
 // block that last held one (a residue per slot, position and letter, a hint
 // that needs no undo), and the blocks are read only when that word has gone.
+// A sparse domain (fewer words than blocks) is read word by word instead, for
+// its letters and when a crossing takes letters away.
 // Every cell keeps the set of letters its slots still allow, and after every placement the sets and the
 // domains are brought back into agreement (arc consistency over the crossings,
 // to a fixed point), with "no word twice" as one more constraint: a placed word
@@ -138,6 +140,9 @@ private:
     // Takes the words without a letter of `keep` at `pos` out of the domain of
     // `var`; false when it is empty then. `removed` are the letters just lost.
     bool restrict(int var, int pos, std::uint32_t keep, std::uint32_t removed);
+    // Keeps the words of v's domain whose letter at `pos` is in `keep`, reading
+    // each word's letter (for sparse domains); returns how many stay.
+    int keepDirect(Var& v, int pos, std::uint32_t keep);
     std::uint32_t lettersAt(int var, int pos, std::uint32_t among);
     void enqueue(int var);
     bool propagate();
