@@ -351,6 +351,56 @@ int CompleteSearch::nextPreferred(Var& v, int& from) {
     return word >= lo && word < hi ? word : top;  // past the band: wrap to its start
 }
 
+int CompleteSearch::lookahead(int var, int from) {
+    Var& v = vars_[static_cast<std::size_t>(var)];
+    // How many words of each crossing domain have each letter at the crossing.
+    int open[25];
+    int opens = 0;
+    for (int p = 0; p < v.length; ++p) {
+        const int t = v.cross[p];
+        if (t < 0) continue;
+        const std::uint32_t set = cellSets_[static_cast<std::size_t>(v.cells[p])];
+        if (single(set)) continue;
+        open[opens++] = p;
+        std::int32_t* support = support_.data() + p * 32;
+        std::fill(support, support + 32, 0);
+        Var& u = vars_[static_cast<std::size_t>(t)];
+        const WordIndex::Words& uw = *u.words;
+        const std::uint64_t* d = domainOf(u);
+        const int q = v.crossPos[p];
+        const std::uint32_t letters = set & uw.present[static_cast<std::size_t>(q)];
+        if (count_[static_cast<std::size_t>(t)] < (u.hi - u.lo) * std::popcount(letters)) {
+            for (int i = u.lo; i < u.hi; ++i)
+                for (std::uint64_t b = d[i]; b != 0; b &= b - 1) ++support[uw.letter(i * 64 + std::countr_zero(b), q)];
+        } else {
+            for (std::uint32_t r = letters; r != 0; r &= r - 1) {
+                const int c = std::countr_zero(r);
+                support[c] = kernels_->countCommon(d, uw.withLetter(q, c), u.lo, u.hi);
+            }
+        }
+    }
+    // The candidates: the next words from `from` on (round to the start). A
+    // product of counts is exact in a double up to 2^53 and computed in one
+    // order, so the choice is the same on every machine.
+    int best = -1, first = -1;
+    double bestScore = -1;
+    int at = from;
+    for (int k = 0; k < kLookahead; ++k) {
+        const int word = nextWord(v, at);
+        if (word < 0 || word == first) break;
+        if (first < 0) first = word;
+        double score = 1;
+        for (int j = 0; j < opens; ++j)
+            score *= support_[static_cast<std::size_t>(open[j] * 32 + v.words->letter(word, open[j]))];
+        if (score > bestScore) {
+            bestScore = score;
+            best = word;
+        }
+        at = word + 1;
+    }
+    return best;
+}
+
 // ---------------------------------------------------------------- the search
 
 int CompleteSearch::check(Simpelarr& grid) {
@@ -382,8 +432,9 @@ int CompleteSearch::search(Simpelarr& grid) {
     Var& v = vars_[static_cast<std::size_t>(s)];
     const Mark node = mark();
     int from = v.words->bandEnds.size() > 1 ? -1 : randomBelow(v.words->count);
+    const bool look = v.words->bandEnds.size() <= 1;  // without score bands
     for (;;) {
-        const int word = nextPreferred(v, from);
+        const int word = look ? lookahead(s, from) : nextPreferred(v, from);
         if (word < 0) {
             undo(node);
             return kFailed;
@@ -420,7 +471,7 @@ int CompleteSearch::search(Simpelarr& grid) {
             return kFailed;
         }
         audit("after a word was refuted");
-        from = word + 1;
+        if (!look) from = word + 1;
     }
 }
 

@@ -16,8 +16,9 @@
 // whose domain has a single word, else the one with the smallest domain for its
 // failure weight (each wipe-out adds one to the weight of the slot it emptied);
 // its words are tried from a random word number on (with scores: the best score
-// band left first, from a random number within it), and a word that failed is
-// taken out of the domain before the next one is tried. A search that has
+// band left first, from a random number within it; without: of the next 24
+// words, the one that leaves its crossing slots the most words first), and a
+// word that failed is taken out of the domain before the next one is tried. A search that has
 // failed more often than its budget starts again from the top with a budget half
 // as large again, keeping the weights. Budgets count failures, never time, so a
 // seed gives the same crossword on every machine.
@@ -66,6 +67,7 @@ public:
     static constexpr std::int64_t kDefaultWorkLimit = 200000;  // failures per run
     static constexpr std::int64_t kFirstBudget = 100;          // failures before the first restart
     static constexpr unsigned kCheckEvery = 128;               // nodes between key checks
+    static constexpr int kLookahead = 24;                      // candidates weighed per word tried
 
     static constexpr std::string_view kUnfillableCaption = "Generar";
 
@@ -150,6 +152,11 @@ private:
     bool removeWord(int var, int word);
     int choose();
     int nextWord(Var& v, int from);
+    // The next word to try at a node without score bands: of the next
+    // kLookahead words of the domain from `from` on, the one whose letters leave
+    // the crossing slots the most words (the product of the counts of their
+    // words with its letter at each open crossing); the first such one on a tie.
+    int lookahead(int var, int from);
     // The next word to try at a node: with score bands, one of the best band left
     // in the domain, walked from a random number of that band on (`from` keeps
     // the walk's place); without, nextWord(v, from).
@@ -181,6 +188,7 @@ private:
     std::vector<std::vector<int>> byLength_;
     std::vector<DomainSave> domainTrail_;
     std::vector<std::uint64_t> savedBlocks_;
+    std::vector<std::int32_t> support_ = std::vector<std::int32_t>(25 * 32);  // lookahead's counts
     std::vector<std::int32_t> residues_;  // per slot, position and letter: a block that held a word
     const BitKernels* kernels_ = nullptr;
     std::vector<CellSave> cellTrail_;

@@ -363,12 +363,13 @@ TEST(BitKernels, BothBuildsAgreeWithAPlainReading) {
         const int mode = round % 3;
         const bool keep = mode != 1;
         const int n = mode == 0 ? 1 : 2;
-        int all = 0, stay = 0, first = -1;
+        int all = 0, stay = 0, first = -1, common = 0;
         std::vector<std::uint64_t> expected = d;
         for (int i = lo * 64; i < hi * 64; ++i) {
             if (!bit(d, i)) continue;
             ++all;
             if (first < 0 && bit(sets0, i)) first = i / 64;
+            if (bit(sets0, i)) ++common;
             const bool either = (bit(sets0, i) | (n == 2 ? bit(sets1, i) : 0)) != 0;
             const bool kept = keep ? either : !either;
             if (kept) ++stay;
@@ -377,6 +378,7 @@ TEST(BitKernels, BothBuildsAgreeWithAPlainReading) {
         for (const BitKernels* k : {&base, &newer}) {
             EXPECT_EQ(k->count(d.data(), lo, hi), all);
             EXPECT_EQ(k->firstCommon(d.data(), sets0.data(), lo, hi), first);
+            EXPECT_EQ(k->countCommon(d.data(), sets0.data(), lo, hi), common);
             std::vector<std::uint64_t> kept = d;
             EXPECT_EQ(k->keep(kept.data(), lo, hi, sets, n, keep), stay);
             EXPECT_EQ(kept, expected);
