@@ -339,19 +339,19 @@ int CompleteSearch::nextWord(Var& v, int from) {
     return w >= 0 ? w : scan(0);
 }
 
-int CompleteSearch::nextPreferred(Var& v, int& from) {
+int CompleteSearch::nextPreferred(int var, int& from) {
+    Var& v = vars_[static_cast<std::size_t>(var)];
     const std::vector<int>& ends = v.words->bandEnds;
-    if (ends.size() <= 1) return nextWord(v, from < 0 ? 0 : from);
+    if (ends.size() <= 1) return lookahead(var, from, 0, v.words->count);
     const int top = nextWord(v, 0);  // the lowest number left: the best score
     if (top < 0) return -1;
     const auto band = std::upper_bound(ends.begin(), ends.end(), top);
     const int lo = band == ends.begin() ? 0 : *(band - 1), hi = *band;
     if (from < lo || from >= hi) from = lo + randomBelow(hi - lo);
-    const int word = nextWord(v, from);
-    return word >= lo && word < hi ? word : top;  // past the band: wrap to its start
+    return lookahead(var, from, lo, hi);
 }
 
-int CompleteSearch::lookahead(int var, int from) {
+int CompleteSearch::lookahead(int var, int from, int lo, int hi) {
     Var& v = vars_[static_cast<std::size_t>(var)];
     // How many words of each crossing domain have each letter at the crossing.
     int open[25];
@@ -386,8 +386,9 @@ int CompleteSearch::lookahead(int var, int from) {
     double bestScore = -1;
     int at = from;
     for (int k = 0; k < kLookahead; ++k) {
-        const int word = nextWord(v, at);
-        if (word < 0 || word == first) break;
+        int word = nextWord(v, at);
+        if (word < lo || word >= hi) word = nextWord(v, lo);  // round to the start of [lo, hi)
+        if (word < lo || word >= hi || word == first) break;
         if (first < 0) first = word;
         double score = 1;
         for (int j = 0; j < opens; ++j)
@@ -432,9 +433,8 @@ int CompleteSearch::search(Simpelarr& grid) {
     Var& v = vars_[static_cast<std::size_t>(s)];
     const Mark node = mark();
     int from = v.words->bandEnds.size() > 1 ? -1 : randomBelow(v.words->count);
-    const bool look = v.words->bandEnds.size() <= 1;  // without score bands
     for (;;) {
-        const int word = look ? lookahead(s, from) : nextPreferred(v, from);
+        const int word = nextPreferred(s, from);
         if (word < 0) {
             undo(node);
             return kFailed;
@@ -471,7 +471,6 @@ int CompleteSearch::search(Simpelarr& grid) {
             return kFailed;
         }
         audit("after a word was refuted");
-        if (!look) from = word + 1;
     }
 }
 

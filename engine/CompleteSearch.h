@@ -16,9 +16,9 @@
 // whose domain has a single word, else the one with the smallest domain for its
 // failure weight (each wipe-out adds one to the weight of the slot it emptied);
 // its words are tried from a random word number on (with scores: the best score
-// band left first, from a random number within it; without: of the next 24
-// words, the one that leaves its crossing slots the most words first), and a
-// word that failed is taken out of the domain before the next one is tried. A search that has
+// band left first, from a random number within it), of the next 24 words the
+// one that leaves its crossing slots the most words first, and a word that
+// failed is taken out of the domain before the next one is tried. A search that has
 // failed more often than its budget starts again from the top with a budget half
 // as large again, keeping the weights. Budgets count failures, never time, so a
 // seed gives the same crossword on every machine.
@@ -152,15 +152,15 @@ private:
     bool removeWord(int var, int word);
     int choose();
     int nextWord(Var& v, int from);
-    // The next word to try at a node without score bands: of the next
-    // kLookahead words of the domain from `from` on, the one whose letters leave
-    // the crossing slots the most words (the product of the counts of their
-    // words with its letter at each open crossing); the first such one on a tie.
-    int lookahead(int var, int from);
-    // The next word to try at a node: with score bands, one of the best band left
-    // in the domain, walked from a random number of that band on (`from` keeps
-    // the walk's place); without, nextWord(v, from).
-    int nextPreferred(Var& v, int& from);
+    // Of the next kLookahead words of the domain in [lo, hi) from `from` on
+    // (round to lo), the one whose letters leave the crossing slots the most
+    // words (the product of the counts of their words with its letter at each
+    // open crossing); the first such one on a tie; -1 when none is left there.
+    int lookahead(int var, int from, int lo, int hi);
+    // The next word to try at a node: lookahead over the best score band left in
+    // the domain (the whole domain without score bands), from a random number of
+    // that band on; `from` keeps that start while the band stays the same.
+    int nextPreferred(int var, int& from);
     int search(Simpelarr& grid);
     int check(Simpelarr& grid);
     void showProgress(Simpelarr& grid);

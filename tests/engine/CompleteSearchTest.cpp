@@ -287,7 +287,9 @@ TEST_P(DomainAudit, AgreesWithARecountThroughPlacementsAndUndos) {
     const AuditCase& c = GetParam();
     const Simpelarr start = w->grid(c.rows.empty() ? modelRows(c.model) : c.rows);
     std::int64_t undone = 0;
-    for (std::uint32_t seed : {1u, 2u, 3u}) {
+    // Seeds under which every case takes words back (model 3 mostly fills
+    // without a failure).
+    for (std::uint32_t seed : {4u, 5u, 6u}) {
         w->random.seed(seed);
         CompleteSearch search(*w->world);
         search.setAudit(true);
