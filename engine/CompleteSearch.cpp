@@ -353,6 +353,10 @@ int CompleteSearch::nextPreferred(int var, int& from) {
 
 int CompleteSearch::lookahead(int var, int from, int lo, int hi) {
     Var& v = vars_[static_cast<std::size_t>(var)];
+    if (!weigh_) {  // before the first restart: the first word from `from` on
+        const int word = nextWord(v, from);
+        return word >= lo && word < hi ? word : nextWord(v, lo);
+    }
     // How many words of each crossing domain have each letter at the crossing.
     int open[25];
     int opens = 0;
@@ -612,6 +616,7 @@ void CompleteSearch::showProgress(Simpelarr& grid) {
 
 int CompleteSearch::runFill(Simpelarr& grid, bool /*seeded*/) {
     stats_ = Stats{};
+    weigh_ = false;
     reason_.clear();
     auditFailure_.clear();
     audits_ = 0;
@@ -683,6 +688,7 @@ int CompleteSearch::runFill(Simpelarr& grid, bool /*seeded*/) {
             break;
         }
         ++stats_.restarts;
+        weigh_ = true;
         step += step / 2;
         budget_ = std::min(stats_.failures + step, workLimit_);
     }

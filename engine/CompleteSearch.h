@@ -16,9 +16,10 @@
 // whose domain has a single word, else the one with the smallest domain for its
 // failure weight (each wipe-out adds one to the weight of the slot it emptied);
 // its words are tried from a random word number on (with scores: the best score
-// band left first, from a random number within it), of the next 24 words the
-// one that leaves its crossing slots the most words first, and a word that
-// failed is taken out of the domain before the next one is tried. A search that has
+// band left first, from a random number within it), from the first restart on
+// of the next 24 words the one that leaves its crossing slots the most words
+// first, and a word that failed is taken out of the domain before the next one
+// is tried. A search that has
 // failed more often than its budget starts again from the top with a budget half
 // as large again, keeping the weights. Budgets count failures, never time, so a
 // seed gives the same crossword on every machine.
@@ -156,6 +157,8 @@ private:
     // (round to lo), the one whose letters leave the crossing slots the most
     // words (the product of the counts of their words with its letter at each
     // open crossing); the first such one on a tie; -1 when none is left there.
+    // Before the run's first restart only the first of them (weighing costs
+    // more than it saves on grids that fill without a restart).
     int lookahead(int var, int from, int lo, int hi);
     // The next word to try at a node: lookahead over the best score band left in
     // the domain (the whole domain without score bands), from a random number of
@@ -200,7 +203,8 @@ private:
     unsigned sinceCheck_ = 0;
     bool skipped_ = false;  // a digit key cut the search short: a failure proves nothing
     bool userInterrupted_ = false;
-    int failedVar_ = -1;  // the variable emptied by the last wipe-out
+    int failedVar_ = -1;
+    bool weigh_ = false;  // the lookahead weighs candidates (from the first restart on)  // the variable emptied by the last wipe-out
     bool audit_ = false;
     std::string auditFailure_;
     std::int64_t audits_ = 0;

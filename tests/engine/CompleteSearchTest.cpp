@@ -286,7 +286,7 @@ TEST_P(DomainAudit, AgreesWithARecountThroughPlacementsAndUndos) {
     if (w == nullptr) GTEST_SKIP() << "no imported Spanish dictionary";
     const AuditCase& c = GetParam();
     const Simpelarr start = w->grid(c.rows.empty() ? modelRows(c.model) : c.rows);
-    std::int64_t undone = 0;
+    std::int64_t undone = 0, restarts = 0;
     // Seeds under which every case takes words back (model 3 mostly fills
     // without a failure).
     for (std::uint32_t seed : {4u, 5u, 6u}) {
@@ -300,13 +300,18 @@ TEST_P(DomainAudit, AgreesWithARecountThroughPlacementsAndUndos) {
         EXPECT_EQ(search.auditFailure(), "") << c.name << " seed " << seed;
         EXPECT_GT(search.audits(), search.stats().nodes) << c.name;
         undone += search.stats().failures;
+        restarts += search.stats().restarts;
         if (r == 1) expectSound(grid, start, *w->dict, c.name);
     }
     EXPECT_GT(undone, 0) << c.name << ": no word was ever taken back";
+    // After a restart candidates are weighed by their crossings (read only).
+    if (c.workLimit > CompleteSearch::kFirstBudget) {
+        EXPECT_GT(restarts, 0) << c.name << ": no restart";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, DomainAudit,
-                         ::testing::Values(AuditCase{"Dense12", kDense12, 0, 60},
+                         ::testing::Values(AuditCase{"Dense12", kDense12, 0, 300},
                                            AuditCase{"StackedLong", kStacked9, 0, 40},
                                            AuditCase{"Model3", {}, 3, 40}),
                          [](const auto& tp) { return std::string(tp.param.name); });
