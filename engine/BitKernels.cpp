@@ -13,7 +13,7 @@ const BitKernels* newerBitKernels();
 
 namespace {
 
-const BitKernels kBaseline{CpuLevel::Baseline, countImpl, keepImpl, firstCommonImpl};
+const BitKernels kBaseline{CpuLevel::Baseline, countImpl, keepImpl, firstCommonImpl, countCommonImpl};
 
 std::atomic<const BitKernels*> chosen{nullptr};
 

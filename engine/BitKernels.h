@@ -30,6 +30,8 @@ struct BitKernels {
     int (*keep)(std::uint64_t* d, int lo, int hi, const std::uint64_t* const* sets, int n, bool keep);
     // The first block of [lo, hi) where d and `with` share a word; -1 when none.
     int (*firstCommon)(const std::uint64_t* d, const std::uint64_t* with, int lo, int hi);
+    // Words set in both d and `with` in [lo, hi).
+    int (*countCommon)(const std::uint64_t* d, const std::uint64_t* with, int lo, int hi);
 };
 
 // The kernels in use (chosen on the first call, see above).

@@ -14,7 +14,7 @@ namespace newer {
 
 namespace bv {
 const BitKernels* newerBitKernels() {
-    static const BitKernels k{CpuLevel::Newer, newer::countImpl, newer::keepImpl, newer::firstCommonImpl};
+    static const BitKernels k{CpuLevel::Newer, newer::countImpl, newer::keepImpl, newer::firstCommonImpl, newer::countCommonImpl};
     return &k;
 }
 }  // namespace bv

@@ -50,17 +50,18 @@ CompleteSearch::Mark CompleteSearch::mark() {
 void CompleteSearch::undo(const Mark& m) {
     while (domainTrail_.size() > m.domains) {
         const DomainSave& s = domainTrail_.back();
-        Var& v = vars_[static_cast<std::size_t>(s.var)];
+        const std::size_t i = static_cast<std::size_t>(s.var);
+        Var& v = vars_[i];
         std::uint64_t* d = domainOf(v);
         // Within a level a domain only shrinks, so the blocks outside the saved
         // range are still zero.
         std::copy(savedBlocks_.begin() + static_cast<std::ptrdiff_t>(s.at),
                   savedBlocks_.begin() + static_cast<std::ptrdiff_t>(s.at) + (s.hi - s.lo), d + s.lo);
-        if (v.assigned >= 0 && s.assigned < 0) --placed_;
+        if (assigned_[i] >= 0 && s.assigned < 0) --placed_;
         v.lo = s.lo;
         v.hi = s.hi;
-        v.count = s.count;
-        v.assigned = s.assigned;
+        count_[i] = s.count;
+        assigned_[i] = s.assigned;
         v.stamp = -1;
         domainTrail_.pop_back();
     }
@@ -76,7 +77,8 @@ void CompleteSearch::save(int var) {
     Var& v = vars_[static_cast<std::size_t>(var)];
     if (v.stamp == level_) return;
     v.stamp = level_;
-    domainTrail_.push_back({var, v.lo, v.hi, v.count, v.assigned, savedBlocks_.size()});
+    domainTrail_.push_back({var, v.lo, v.hi, count_[static_cast<std::size_t>(var)],
+                            assigned_[static_cast<std::size_t>(var)], savedBlocks_.size()});
     const std::uint64_t* d = domainOf(v);
     savedBlocks_.insert(savedBlocks_.end(), d + v.lo, d + v.hi);
 }
@@ -98,9 +100,28 @@ void CompleteSearch::trim(Var& v) {
     v.hi = hi;
 }
 
+int CompleteSearch::keepDirect(Var& v, int pos, std::uint32_t keep) {
+    const WordIndex::Words& w = *v.words;
+    std::uint64_t* d = domainOf(v);
+    const std::uint8_t* letters = w.letters.data() + pos;
+    const std::size_t stride = static_cast<std::size_t>(w.length);
+    int left = 0;
+    for (int i = v.lo; i < v.hi; ++i) {
+        std::uint64_t b = d[i];
+        for (std::uint64_t r = b; r != 0; r &= r - 1) {
+            const int word = i * 64 + std::countr_zero(r);
+            if ((keep >> letters[static_cast<std::size_t>(word) * stride]) & 1U) ++left;
+            else b &= ~(r & (~r + 1));
+        }
+        d[i] = b;
+    }
+    return left;
+}
+
 bool CompleteSearch::restrict(int var, int pos, std::uint32_t keep, std::uint32_t removed) {
-    Var& v = vars_[static_cast<std::size_t>(var)];
-    if (v.assigned >= 0 || v.given) return true;
+    const std::size_t i = static_cast<std::size_t>(var);
+    if (assigned_[i] >= 0 || given_[i]) return true;
+    Var& v = vars_[i];
     const WordIndex::Words& w = *v.words;
     removed &= w.present[static_cast<std::size_t>(pos)];
     if (removed == 0) return true;
@@ -110,27 +131,38 @@ bool CompleteSearch::restrict(int var, int pos, std::uint32_t keep, std::uint32_
     // a letter of `removed` is the same; the one with fewer sets is read.
     keep &= w.present[static_cast<std::size_t>(pos)];
     const bool byKept = keep != 0 && std::popcount(keep) < std::popcount(removed);
-    const std::uint64_t* sets[32];
-    int n = 0;
-    for (std::uint32_t r = byKept ? keep : removed; r != 0; r &= r - 1) sets[n++] = w.withLetter(pos, std::countr_zero(r));
-    const int before = v.count;
-    v.count = kernels_->keep(domainOf(v), v.lo, v.hi, sets, n, byKept);
-    if (v.count == 0) {
-        ++v.weight;
+    const int n = std::popcount(byKept ? keep : removed);
+    const int before = count_[i];
+    if (2 * before < (v.hi - v.lo) * n) {
+        // Fewer words than half the blocks the sets would take: each word's
+        // letter is read instead.
+        count_[i] = keepDirect(v, pos, keep);
+    } else {
+        const std::uint64_t* sets[32];
+        int k = 0;
+        for (std::uint32_t r = byKept ? keep : removed; r != 0; r &= r - 1)
+            sets[k++] = w.withLetter(pos, std::countr_zero(r));
+        count_[i] = kernels_->keep(domainOf(v), v.lo, v.hi, sets, n, byKept);
+    }
+    if (count_[i] == 0) {
+        ++weight_[i];
         failedVar_ = var;
         return false;
     }
     trim(v);
-    if (v.count != before) enqueue(var);
+    if (count_[i] != before) enqueue(var);
     return true;
 }
 
-std::uint32_t CompleteSearch::lettersAt(Var& v, int pos, std::uint32_t among) {
+std::uint32_t CompleteSearch::lettersAt(int var, int pos, std::uint32_t among) {
+    Var& v = vars_[static_cast<std::size_t>(var)];
     const WordIndex::Words& w = *v.words;
     const std::uint64_t* d = domainOf(v);
     among &= w.present[static_cast<std::size_t>(pos)];
     std::uint32_t found = 0;
-    if (v.count <= 48) {
+    // Few words, or fewer words than blocks: reading the words is cheaper.
+    const int count = count_[static_cast<std::size_t>(var)];
+    if (count <= 48 || count < v.hi - v.lo) {
         for (int i = v.lo; i < v.hi; ++i)
             for (std::uint64_t b = d[i]; b != 0; b &= b - 1) {
                 found |= std::uint32_t{1} << w.letter(i * 64 + std::countr_zero(b), pos);
@@ -180,13 +212,13 @@ void CompleteSearch::audit(const char* where) {
                     letters[static_cast<std::size_t>(p)] |= std::uint32_t{1} << v.words->letter(word, p);
             }
         }
-        if (words != v.count) {
+        if (words != count_[i]) {
             auditFailure_ = std::string(where) + ": slot " + std::to_string(i) + " holds " + std::to_string(words) +
-                            " words, its count says " + std::to_string(v.count);
+                            " words, its count says " + std::to_string(count_[i]);
             return;
         }
         for (int p = 0; p < v.length; ++p) {
-            const std::uint32_t read = lettersAt(v, p, ~std::uint32_t{0});
+            const std::uint32_t read = lettersAt(static_cast<int>(i), p, ~std::uint32_t{0});
             if (read != letters[static_cast<std::size_t>(p)]) {
                 char text[160];
                 std::snprintf(text, sizeof text, "%s: slot %zu position %d: its words have letters %08x, read %08x",
@@ -209,15 +241,15 @@ bool CompleteSearch::propagate() {
     for (std::size_t head = 0; ok && head < queue_.size(); ++head) {
         const int s = queue_[head];
         queued_[static_cast<std::size_t>(s)] = 0;
-        Var& v = vars_[static_cast<std::size_t>(s)];
-        if (v.given) continue;
+        if (given_[static_cast<std::size_t>(s)]) continue;
+        const Var& v = vars_[static_cast<std::size_t>(s)];
         for (int p = 0; p < v.length && ok; ++p) {
             const int t = v.cross[p];
             if (t < 0) continue;
             const int cell = v.cells[p];
             const std::uint32_t cur = cellSets_[static_cast<std::size_t>(cell)];
             if (single(cur)) continue;  // the domain already agrees with a fixed letter
-            const std::uint32_t now = lettersAt(v, p, cur);
+            const std::uint32_t now = lettersAt(s, p, cur);
             if (now == cur) continue;
             setCell(cell, now);
             ok = restrict(t, v.crossPos[p], now, cur & ~now);
@@ -236,8 +268,8 @@ bool CompleteSearch::assign(int var, int word) {
     v.lo = word >> 6;
     v.hi = v.lo + 1;
     d[v.lo] = std::uint64_t{1} << (word & 63);
-    v.count = 1;
-    v.assigned = word;
+    count_[static_cast<std::size_t>(var)] = 1;
+    assigned_[static_cast<std::size_t>(var)] = word;
     ++placed_;
     for (int p = 0; p < v.length; ++p) {
         const int cell = v.cells[p];
@@ -254,15 +286,16 @@ bool CompleteSearch::assign(int var, int word) {
 }
 
 bool CompleteSearch::removeWord(int var, int word) {
-    Var& v = vars_[static_cast<std::size_t>(var)];
-    if (v.assigned >= 0 || v.given) return true;
+    const std::size_t i = static_cast<std::size_t>(var);
+    if (assigned_[i] >= 0 || given_[i]) return true;
+    Var& v = vars_[i];
     std::uint64_t* d = domainOf(v);
     const std::uint64_t bit = std::uint64_t{1} << (word & 63);
     if ((d[word >> 6] & bit) == 0) return true;
     save(var);
     d[word >> 6] &= ~bit;
-    if (--v.count == 0) {
-        ++v.weight;
+    if (--count_[i] == 0) {
+        ++weight_[i];
         failedVar_ = var;
         return false;
     }
@@ -272,21 +305,21 @@ bool CompleteSearch::removeWord(int var, int word) {
 }
 
 int CompleteSearch::choose() {
-    int best = -1;
-    for (std::size_t i = 0; i < vars_.size(); ++i) {
-        const Var& v = vars_[i];
-        if (v.assigned >= 0 || v.given) continue;
-        if (v.count == 1) return static_cast<int>(i);
-        if (best < 0) {
-            best = static_cast<int>(i);
-            continue;
-        }
-        const Var& b = vars_[static_cast<std::size_t>(best)];
+    const int* count = count_.data();
+    const int* assigned = assigned_.data();
+    const std::uint8_t* given = given_.data();
+    const std::int64_t* weight = weight_.data();
+    const std::size_t n = count_.size();
+    std::size_t best = n;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (assigned[i] >= 0 || given[i]) continue;
+        if (count[i] == 1) return static_cast<int>(i);
         // count / weight, compared without division
-        if (static_cast<std::int64_t>(v.count) * b.weight < static_cast<std::int64_t>(b.count) * v.weight)
-            best = static_cast<int>(i);
+        if (best == n || static_cast<std::int64_t>(count[i]) * weight[best] <
+                             static_cast<std::int64_t>(count[best]) * weight[i])
+            best = i;
     }
-    return best;
+    return best == n ? -1 : static_cast<int>(best);
 }
 
 int CompleteSearch::nextWord(Var& v, int from) {
@@ -306,16 +339,71 @@ int CompleteSearch::nextWord(Var& v, int from) {
     return w >= 0 ? w : scan(0);
 }
 
-int CompleteSearch::nextPreferred(Var& v, int& from) {
+int CompleteSearch::nextPreferred(int var, int& from) {
+    Var& v = vars_[static_cast<std::size_t>(var)];
     const std::vector<int>& ends = v.words->bandEnds;
-    if (ends.size() <= 1) return nextWord(v, from < 0 ? 0 : from);
+    if (ends.size() <= 1) return lookahead(var, from, 0, v.words->count);
     const int top = nextWord(v, 0);  // the lowest number left: the best score
     if (top < 0) return -1;
     const auto band = std::upper_bound(ends.begin(), ends.end(), top);
     const int lo = band == ends.begin() ? 0 : *(band - 1), hi = *band;
     if (from < lo || from >= hi) from = lo + randomBelow(hi - lo);
-    const int word = nextWord(v, from);
-    return word >= lo && word < hi ? word : top;  // past the band: wrap to its start
+    return lookahead(var, from, lo, hi);
+}
+
+int CompleteSearch::lookahead(int var, int from, int lo, int hi) {
+    Var& v = vars_[static_cast<std::size_t>(var)];
+    if (!weigh_) {  // before the first restart: the first word from `from` on
+        const int word = nextWord(v, from);
+        return word >= lo && word < hi ? word : nextWord(v, lo);
+    }
+    // How many words of each crossing domain have each letter at the crossing.
+    int open[25];
+    int opens = 0;
+    for (int p = 0; p < v.length; ++p) {
+        const int t = v.cross[p];
+        if (t < 0) continue;
+        const std::uint32_t set = cellSets_[static_cast<std::size_t>(v.cells[p])];
+        if (single(set)) continue;
+        open[opens++] = p;
+        std::int32_t* support = support_.data() + p * 32;
+        std::fill(support, support + 32, 0);
+        Var& u = vars_[static_cast<std::size_t>(t)];
+        const WordIndex::Words& uw = *u.words;
+        const std::uint64_t* d = domainOf(u);
+        const int q = v.crossPos[p];
+        const std::uint32_t letters = set & uw.present[static_cast<std::size_t>(q)];
+        if (count_[static_cast<std::size_t>(t)] < (u.hi - u.lo) * std::popcount(letters)) {
+            for (int i = u.lo; i < u.hi; ++i)
+                for (std::uint64_t b = d[i]; b != 0; b &= b - 1) ++support[uw.letter(i * 64 + std::countr_zero(b), q)];
+        } else {
+            for (std::uint32_t r = letters; r != 0; r &= r - 1) {
+                const int c = std::countr_zero(r);
+                support[c] = kernels_->countCommon(d, uw.withLetter(q, c), u.lo, u.hi);
+            }
+        }
+    }
+    // The candidates: the next words from `from` on (round to the start). A
+    // product of counts is exact in a double up to 2^53 and computed in one
+    // order, so the choice is the same on every machine.
+    int best = -1, first = -1;
+    double bestScore = -1;
+    int at = from;
+    for (int k = 0; k < kLookahead; ++k) {
+        int word = nextWord(v, at);
+        if (word < lo || word >= hi) word = nextWord(v, lo);  // round to the start of [lo, hi)
+        if (word < lo || word >= hi || word == first) break;
+        if (first < 0) first = word;
+        double score = 1;
+        for (int j = 0; j < opens; ++j)
+            score *= support_[static_cast<std::size_t>(open[j] * 32 + v.words->letter(word, open[j]))];
+        if (score > bestScore) {
+            bestScore = score;
+            best = word;
+        }
+        at = word + 1;
+    }
+    return best;
 }
 
 // ---------------------------------------------------------------- the search
@@ -350,7 +438,7 @@ int CompleteSearch::search(Simpelarr& grid) {
     const Mark node = mark();
     int from = v.words->bandEnds.size() > 1 ? -1 : randomBelow(v.words->count);
     for (;;) {
-        const int word = nextPreferred(v, from);
+        const int word = nextPreferred(s, from);
         if (word < 0) {
             undo(node);
             return kFailed;
@@ -387,7 +475,6 @@ int CompleteSearch::search(Simpelarr& grid) {
             return kFailed;
         }
         audit("after a word was refuted");
-        from = word + 1;
     }
 }
 
@@ -458,6 +545,10 @@ bool CompleteSearch::build(Simpelarr& grid) {
         byLength_[static_cast<std::size_t>(v.length)].push_back(static_cast<int>(i));
     }
     domains_.assign(total, 0);
+    count_.assign(vars_.size(), 0);
+    assigned_.assign(vars_.size(), -1);
+    given_.assign(vars_.size(), 0);
+    weight_.assign(vars_.size(), 1);
     residues_.assign(residueTotal, 0);
     queued_.assign(vars_.size(), 0);
     queue_.clear();
@@ -476,7 +567,7 @@ bool CompleteSearch::build(Simpelarr& grid) {
         if (n % 64 != 0) d[n / 64] = (std::uint64_t{1} << (n % 64)) - 1;
         v.lo = 0;
         v.hi = v.words->blocks;
-        v.count = n;
+        count_[i] = n;
         bool complete = true, open = true;
         for (int p = 0; p < v.length; ++p) {
             const std::uint32_t set = cellSets_[static_cast<std::size_t>(v.cells[p])];
@@ -488,18 +579,19 @@ bool CompleteSearch::build(Simpelarr& grid) {
             const std::uint64_t* with = set != 0 ? v.words->withLetter(p, std::countr_zero(set)) : nullptr;
             for (int b = 0; b < v.hi; ++b) d[b] = with != nullptr ? d[b] & with[b] : 0;
         }
-        if (!open) v.count = kernels_->count(d, v.lo, v.hi);
+        if (!open) count_[i] = kernels_->count(d, v.lo, v.hi);
         trim(v);
-        v.given = complete;
+        given_[i] = complete ? 1 : 0;
     }
     return true;
 }
 
 void CompleteSearch::writeInto(Simpelarr& grid) const {
     const std::string_view alphabet(reinterpret_cast<const char*>(w_.dictionary.language().alphabet().data()), 32);
-    for (const Var& v : vars_) {
-        if (v.given || v.assigned < 0) continue;
-        const int word = v.assigned;
+    for (std::size_t i = 0; i < vars_.size(); ++i) {
+        if (given_[i] || assigned_[i] < 0) continue;
+        const Var& v = vars_[i];
+        const int word = assigned_[i];
         for (int p = 0; p < v.length; ++p) {
             const int cx = v.cells[p] % width_, cy = v.cells[p] / width_;
             if (grid.get(cx, cy) == BLANK) grid.put(alphabet[v.words->letter(word, p)], cx, cy);
@@ -524,6 +616,7 @@ void CompleteSearch::showProgress(Simpelarr& grid) {
 
 int CompleteSearch::runFill(Simpelarr& grid, bool /*seeded*/) {
     stats_ = Stats{};
+    weigh_ = false;
     reason_.clear();
     auditFailure_.clear();
     audits_ = 0;
@@ -550,16 +643,15 @@ int CompleteSearch::runFill(Simpelarr& grid, bool /*seeded*/) {
     // The words of complete slots stand already: no other slot may take them.
     bool ok = true;
     for (std::size_t i = 0; i < vars_.size() && ok; ++i) {
+        if (!given_[i] || count_[i] != 1) continue;
         Var& v = vars_[i];
-        if (!v.given || v.count != 1) continue;
         const int word = nextWord(v, 0);
         for (int u : byLength_[static_cast<std::size_t>(v.length)])
             if (u != static_cast<int>(i) && !removeWord(u, word)) ok = false;
     }
     failedVar_ = -1;
     for (std::size_t i = 0; i < vars_.size() && ok; ++i) {
-        const Var& v = vars_[i];
-        if (!v.given && v.count == 0) {
+        if (!given_[i] && count_[i] == 0) {
             failedVar_ = static_cast<int>(i);
             ok = false;
         }
@@ -596,6 +688,7 @@ int CompleteSearch::runFill(Simpelarr& grid, bool /*seeded*/) {
             break;
         }
         ++stats_.restarts;
+        weigh_ = true;
         step += step / 2;
         budget_ = std::min(stats_.failures + step, workLimit_);
     }

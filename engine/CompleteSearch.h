@@ -7,6 +7,8 @@
 // words leave. Whether a letter still has a word at a position is asked of the
 // block that last held one (a residue per slot, position and letter, a hint
 // that needs no undo), and the blocks are read only when that word has gone.
+// A sparse domain (fewer words than blocks) is read word by word instead, for
+// its letters and when a crossing takes letters away.
 // Every cell keeps the set of letters its slots still allow, and after every placement the sets and the
 // domains are brought back into agreement (arc consistency over the crossings,
 // to a fixed point), with "no word twice" as one more constraint: a placed word
@@ -14,8 +16,10 @@
 // whose domain has a single word, else the one with the smallest domain for its
 // failure weight (each wipe-out adds one to the weight of the slot it emptied);
 // its words are tried from a random word number on (with scores: the best score
-// band left first, from a random number within it), and a word that failed is
-// taken out of the domain before the next one is tried. A search that has
+// band left first, from a random number within it), from the first restart on
+// of the next 24 words the one that leaves its crossing slots the most words
+// first, and a word that failed is taken out of the domain before the next one
+// is tried. A search that has
 // failed more often than its budget starts again from the top with a budget half
 // as large again, keeping the weights. Budgets count failures, never time, so a
 // seed gives the same crossword on every machine.
@@ -64,6 +68,7 @@ public:
     static constexpr std::int64_t kDefaultWorkLimit = 200000;  // failures per run
     static constexpr std::int64_t kFirstBudget = 100;          // failures before the first restart
     static constexpr unsigned kCheckEvery = 128;               // nodes between key checks
+    static constexpr int kLookahead = 24;                      // candidates weighed per word tried
 
     static constexpr std::string_view kUnfillableCaption = "Generar";
 
@@ -106,12 +111,8 @@ private:
         const WordIndex::Words* words = nullptr;
         std::size_t domain = 0;  // offset of the domain in domains_
         std::size_t residue = 0; // offset of its length * 32 residues in residues_
-        int count = 0;           // words in the domain
         int lo = 0, hi = 0;      // blocks outside [lo, hi) are zero
-        int assigned = -1;       // word number once placed
-        bool given = false;      // complete before the search
         std::int64_t stamp = -1;  // level at which the domain was last saved
-        std::int64_t weight = 1;
     };
     struct DomainSave {
         int var;
@@ -142,17 +143,27 @@ private:
     // Takes the words without a letter of `keep` at `pos` out of the domain of
     // `var`; false when it is empty then. `removed` are the letters just lost.
     bool restrict(int var, int pos, std::uint32_t keep, std::uint32_t removed);
-    std::uint32_t lettersAt(Var& v, int pos, std::uint32_t among);
+    // Keeps the words of v's domain whose letter at `pos` is in `keep`, reading
+    // each word's letter (for sparse domains); returns how many stay.
+    int keepDirect(Var& v, int pos, std::uint32_t keep);
+    std::uint32_t lettersAt(int var, int pos, std::uint32_t among);
     void enqueue(int var);
     bool propagate();
     bool assign(int var, int word);
     bool removeWord(int var, int word);
     int choose();
     int nextWord(Var& v, int from);
-    // The next word to try at a node: with score bands, one of the best band left
-    // in the domain, walked from a random number of that band on (`from` keeps
-    // the walk's place); without, nextWord(v, from).
-    int nextPreferred(Var& v, int& from);
+    // Of the next kLookahead words of the domain in [lo, hi) from `from` on
+    // (round to lo), the one whose letters leave the crossing slots the most
+    // words (the product of the counts of their words with its letter at each
+    // open crossing); the first such one on a tie; -1 when none is left there.
+    // Before the run's first restart only the first of them (weighing costs
+    // more than it saves on grids that fill without a restart).
+    int lookahead(int var, int from, int lo, int hi);
+    // The next word to try at a node: lookahead over the best score band left in
+    // the domain (the whole domain without score bands), from a random number of
+    // that band on; `from` keeps that start while the band stays the same.
+    int nextPreferred(int var, int& from);
     int search(Simpelarr& grid);
     int check(Simpelarr& grid);
     void showProgress(Simpelarr& grid);
@@ -168,12 +179,19 @@ private:
     WordIndex* index_ = nullptr;
     int width_ = 0;
     std::vector<Var> vars_;
+    // Per slot, in arrays of their own beside vars_: the fields choose() reads
+    // for every slot at every node, so that its scan touches a few cache lines.
+    std::vector<int> count_;            // words in the domain
+    std::vector<int> assigned_;         // word number once placed, else -1
+    std::vector<std::uint8_t> given_;   // complete before the search
+    std::vector<std::int64_t> weight_;  // 1 + the wipe-outs of the slot's domain
     std::vector<std::uint64_t> domains_;
     std::vector<std::uint32_t> cellSets_;  // per cell; 0 for clue cells
     std::vector<std::uint8_t> inSlot_;     // per cell: belongs to a variable
     std::vector<std::vector<int>> byLength_;
     std::vector<DomainSave> domainTrail_;
     std::vector<std::uint64_t> savedBlocks_;
+    std::vector<std::int32_t> support_ = std::vector<std::int32_t>(25 * 32);  // lookahead's counts
     std::vector<std::int32_t> residues_;  // per slot, position and letter: a block that held a word
     const BitKernels* kernels_ = nullptr;
     std::vector<CellSave> cellTrail_;
@@ -185,7 +203,8 @@ private:
     unsigned sinceCheck_ = 0;
     bool skipped_ = false;  // a digit key cut the search short: a failure proves nothing
     bool userInterrupted_ = false;
-    int failedVar_ = -1;  // the variable emptied by the last wipe-out
+    int failedVar_ = -1;
+    bool weigh_ = false;  // the lookahead weighs candidates (from the first restart on)  // the variable emptied by the last wipe-out
     bool audit_ = false;
     std::string auditFailure_;
     std::int64_t audits_ = 0;

@@ -286,8 +286,10 @@ TEST_P(DomainAudit, AgreesWithARecountThroughPlacementsAndUndos) {
     if (w == nullptr) GTEST_SKIP() << "no imported Spanish dictionary";
     const AuditCase& c = GetParam();
     const Simpelarr start = w->grid(c.rows.empty() ? modelRows(c.model) : c.rows);
-    std::int64_t undone = 0;
-    for (std::uint32_t seed : {1u, 2u, 3u}) {
+    std::int64_t undone = 0, restarts = 0;
+    // Seeds under which every case takes words back (model 3 mostly fills
+    // without a failure).
+    for (std::uint32_t seed : {4u, 5u, 6u}) {
         w->random.seed(seed);
         CompleteSearch search(*w->world);
         search.setAudit(true);
@@ -298,13 +300,18 @@ TEST_P(DomainAudit, AgreesWithARecountThroughPlacementsAndUndos) {
         EXPECT_EQ(search.auditFailure(), "") << c.name << " seed " << seed;
         EXPECT_GT(search.audits(), search.stats().nodes) << c.name;
         undone += search.stats().failures;
+        restarts += search.stats().restarts;
         if (r == 1) expectSound(grid, start, *w->dict, c.name);
     }
     EXPECT_GT(undone, 0) << c.name << ": no word was ever taken back";
+    // After a restart candidates are weighed by their crossings (read only).
+    if (c.workLimit > CompleteSearch::kFirstBudget) {
+        EXPECT_GT(restarts, 0) << c.name << ": no restart";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, DomainAudit,
-                         ::testing::Values(AuditCase{"Dense12", kDense12, 0, 60},
+                         ::testing::Values(AuditCase{"Dense12", kDense12, 0, 300},
                                            AuditCase{"StackedLong", kStacked9, 0, 40},
                                            AuditCase{"Model3", {}, 3, 40}),
                          [](const auto& tp) { return std::string(tp.param.name); });
@@ -363,12 +370,13 @@ TEST(BitKernels, BothBuildsAgreeWithAPlainReading) {
         const int mode = round % 3;
         const bool keep = mode != 1;
         const int n = mode == 0 ? 1 : 2;
-        int all = 0, stay = 0, first = -1;
+        int all = 0, stay = 0, first = -1, common = 0;
         std::vector<std::uint64_t> expected = d;
         for (int i = lo * 64; i < hi * 64; ++i) {
             if (!bit(d, i)) continue;
             ++all;
             if (first < 0 && bit(sets0, i)) first = i / 64;
+            if (bit(sets0, i)) ++common;
             const bool either = (bit(sets0, i) | (n == 2 ? bit(sets1, i) : 0)) != 0;
             const bool kept = keep ? either : !either;
             if (kept) ++stay;
@@ -377,6 +385,7 @@ TEST(BitKernels, BothBuildsAgreeWithAPlainReading) {
         for (const BitKernels* k : {&base, &newer}) {
             EXPECT_EQ(k->count(d.data(), lo, hi), all);
             EXPECT_EQ(k->firstCommon(d.data(), sets0.data(), lo, hi), first);
+            EXPECT_EQ(k->countCommon(d.data(), sets0.data(), lo, hi), common);
             std::vector<std::uint64_t> kept = d;
             EXPECT_EQ(k->keep(kept.data(), lo, hi, sets, n, keep), stay);
             EXPECT_EQ(kept, expected);
