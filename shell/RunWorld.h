@@ -18,12 +18,14 @@
 // counters stay the AppState's: they are atomic and another thread reads them
 // while the run goes on (the batch state beside them is the run's until it ends).
 //
-// While the lease is out the AppState's lent fields are empty (its dictionary
-// is null, its document and route are empty) and the AppState refuses what
-// would replace or reseed them (AppState::lent, replaceDictionary, setClock,
-// useSeed, ... answer false and change nothing); a second lend answers null.
-// The desktop program's commands that change these parts are disabled during a
-// run as well; the lease is the backstop behind them.
+// While the lease is out AppState::lent() is true, the AppState's lent fields
+// are empty (its dictionary is null, its document the empty grid, its route
+// without stops) and what would replace or reseed them refuses, answering
+// false and changing nothing: replaceDictionary, setClock, useSeed, seedRandom,
+// seedFromClock, makeAutoRoute, loadRuleFile, openRuleFile; a second lend
+// answers null. The desktop program's commands that change these parts are
+// disabled during a run as well; the lease is the backstop behind them. A
+// field written directly meanwhile is overwritten when the parts come back.
 //
 // Ownership: the RunWorld owns the lent parts until it gives them back; the
 // AppState (and the Host its dictionary keeps) must outlive it. Neither copied
