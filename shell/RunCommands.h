@@ -62,8 +62,9 @@ struct RunRequest {
     std::string saveDir;       // empty: the destination directory
 
     // Forced words ("Generar con palabras obligatorias..."): the run takes the
-    // AppState's tvangSettings; the words come from `tvangPath` ("tvang.txt")
-    // unless the settings say to draw them from their word file.
+    // forced-word settings it was lent (RunWorld::tvangSettings); the words come
+    // from `tvangPath` ("tvang.txt") unless the settings say to draw them from
+    // their word file.
     bool forcedWords = false;
     std::string tvangPath;
     // Word-file draws seed the random source from the clock at the first draw of
@@ -79,10 +80,10 @@ struct RunRequest {
     // The run ends (RunEnd::Stalled) when no crossword was saved for this many
     // seconds; meant for runs nobody watches (0: no limit).
     int stallSeconds = 0;
-    // The search that fills the grids; none given: the rule file's (AppState::searchMode).
+    // The search that fills the grids; none given: the rule file's (RunWorld::searchMode).
     std::optional<SearchMode> search;
     // Score floor: no word scored below it is placed (forced words and the
-    // model's letters excepted); none given: the rule file's (AppState::minScore).
+    // model's letters excepted); none given: the rule file's (RunWorld::minScore).
     std::optional<int> minScore;
     bool lowerPriority = false;  // lower the calling thread's priority first
 
