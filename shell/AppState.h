@@ -84,7 +84,7 @@ public:
 
     // A given seed promises the same crosswords: the random source takes it and
     // the returns are timed by the work done (WorkTickClock) from now on.
-    // While lent: false, nothing changed (as for the four below).
+    // While lent: false, nothing changed (as for the three below).
     bool useSeed(unsigned seed);
     // The program's way: the random source seeded from the clock.
     bool seedFromClock();
@@ -92,9 +92,11 @@ public:
     bool seedRandom(unsigned seed);
     // Replaces the tick clock (never null); only between runs.
     bool setClock(std::unique_ptr<TickClock> c);
+    // A run takes the flag as it is when the run starts.
     void setSimpleMenu(bool on) { simpleMenu = on; }
 
     // Destroys the current dictionary and makes a new, empty one of size n.
+    // While lent: false, nothing changed.
     bool replaceDictionary(std::int64_t n);
 
     // "&Lugar donde se guarda" once the user has answered: a text of at least
