@@ -124,6 +124,9 @@ void MainFrame::setCommand(int id, std::function<void()> handler) {
 bool MainFrame::hasCommand(int id) const { return commands_.count(id) != 0; }
 
 bool MainFrame::runCommand(int id) {
+    // The menu is disabled during a run; behind it, the lease: a command would
+    // find the dictionary, route and model gone to the run.
+    if (app_.lent()) return false;
     auto it = commands_.find(id);
     if (it == commands_.end()) return false;
     // A handler may replace the menu (and with it the table entry): run a copy.

@@ -57,7 +57,8 @@ public:
     // and rebuilds the menu so the item shows enabled (or disabled).
     void setCommand(int id, std::function<void()> handler);
     bool hasCommand(int id) const;
-    // Runs a command as its menu item would; false when it has no handler.
+    // Runs a command as its menu item would; false when it has no handler, and
+    // without running it while a run holds the AppState's parts (AppState::lent).
     bool runCommand(int id);
     // The action of `id` in the current menu bar (null when it is not there).
     QAction* action(int id) const;

@@ -47,9 +47,13 @@ void RunController::refresh() {
 
 RunOutcome RunController::run(RunRequest request, std::function<void(const std::string&, int)> onSaved) {
     if (running_ || jobs_.running()) return {};
-    running_ = true;
     AppState& app = frame_.app();
     shown_ = app.document;
+    // Lent here, on the GUI thread, and given back here after the job: the
+    // worker touches only the RunWorld (and the atomic counters).
+    std::unique_ptr<RunWorld> world = RunWorld::lend(app);
+    if (!world) return {};
+    running_ = true;
     frame_.view()->setDocument(&shown_);
     progress_ = std::make_unique<RunProgress>();
     shownVersion_ = -1;
@@ -80,8 +84,9 @@ RunOutcome RunController::run(RunRequest request, std::function<void(const std::
     options.progressAfter = std::chrono::milliseconds(-1);  // the window itself shows the run
     jobs_.run(options, [&](Host& host, const std::atomic<bool>& stop) {
         request.stop = &stop;
-        outcome = runGeneration(app, host, request);
+        outcome = runGeneration(*world, host, request);
     });
+    world.reset();
 
     timer_->stop();
     delete timer_;

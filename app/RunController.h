@@ -16,9 +16,11 @@
 // A run stopped (the window closed, the program quitting) ends at the fill's
 // next key poll, asks nothing and leaves only whole crosswords behind.
 //
-// Ownership: the frame, its AppState and the job runner are borrowed; the
-// worker owns nothing of the GUI and touches the AppState only through the run
-// API. One run at a time; use from the GUI thread.
+// Ownership: the frame, its AppState and the job runner are borrowed. The run's
+// parts of the AppState are lent to a RunWorld on the GUI thread for the run
+// and given back when it ends, before the frame hears of it; the worker owns
+// nothing of the GUI and touches only that RunWorld and the atomic counters.
+// One run at a time; use from the GUI thread.
 #include "shell/RunCommands.h"
 
 #include <QObject>

@@ -180,7 +180,8 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
                 SearchMode::Route;
         const int floor = o.minScore.value_or(app.minScore);
         const std::unique_ptr<BogPoint> floored = floor > 0 ? app.dictionary->atLeast(floor) : nullptr;
-        if (std::string why = whyRunCannotSucceed(app, routeSearch, floored.get(), floor); !why.empty()) {
+        const std::unique_ptr<RunWorld> check = RunWorld::lend(app);
+        if (std::string why = whyRunCannotSucceed(*check, routeSearch, floored.get(), floor); !why.empty()) {
             std::fprintf(stderr, "brisvane-cli: %s: cannot build: %s\n", ConsoleHost::forTerminal(o.rules).c_str(),
                          why.c_str());
             return 1;
@@ -229,7 +230,10 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
         // The answers' scores: shown with --print and summed up at the end, when
         // the dictionary holds scores.
         RunScores runScores;
-        const bool scoring = !app.dictionary->scores().empty();
+        // The run's parts, lent to it until this share ends (the scores below
+        // come from its dictionary).
+        const std::unique_ptr<RunWorld> world = RunWorld::lend(app);
+        const bool scoring = !world->dictionary().scores().empty();
         request.onSaved = [&](const std::string& path) {
             console.endLiveLine();
             if (o.timings) {
@@ -247,7 +251,7 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
             if (scoring) {
                 std::string bytes;
                 if (TextFile::read(path, bytes))
-                    if (auto rows = basicRows(bytes)) scores = scoreAnswers(*rows, *app.dictionary);
+                    if (auto rows = basicRows(bytes)) scores = scoreAnswers(*rows, world->dictionary());
                 if (scores) runScores.add(*scores);
             }
             if (o.print) {
@@ -261,7 +265,7 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
         // The route search can stay stuck on a grid it cannot see through; after
         // a long stretch without a crossword, say once that the other mode exists
         // (the run goes on as asked).
-        const SearchMode mode = request.search.value_or(app.searchMode);
+        const SearchMode mode = request.search.value_or(world->searchMode());
         bool hinted = false;
         host.stopWhen = [&] {
             if (mode == SearchMode::Route && !hinted &&
@@ -281,7 +285,7 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
         if (o.jobs <= 1) console.enableKeys();
         lastSaved = std::chrono::steady_clock::now();
         lastCpu = startCpu = cpuNow();
-        const RunOutcome outcome = runGeneration(app, host, request);
+        const RunOutcome outcome = runGeneration(*world, host, request);
         host.stopWhen = nullptr;
         console.disableKeys();
         const bool interrupted = InterruptibleHost::interrupted();
@@ -303,7 +307,7 @@ int runBuild(const BuildOptions& o, CliContext& ctx) {
         }
         if (o.timings) {
             long long visits = 0;
-            for (const Vejstop& stop : app.route.stops()) visits += stop.visits;
+            for (const Vejstop& stop : world->route().stops()) visits += stop.visits;
             std::fprintf(stderr, "brisvane-cli: stop visits %lld, processor time %.3f ms%s\n", visits,
                          cpuNow() - startCpu, who.c_str());
         }

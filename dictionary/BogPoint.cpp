@@ -93,7 +93,7 @@ void BogPoint::removeWord(std::string_view word) {
         scores_.erase(std::string_view(codes, static_cast<std::size_t>(n)));
 }
 
-bool BogPoint::hasWord(std::string_view word) {
+bool BogPoint::hasWord(std::string_view word) const {
     char codes[kCodeBuffer];
     int n = language_->toCodes(word, codes, sizeof codes, *host_);
     if (n < kMinLength || n > kMaxLength) return true;

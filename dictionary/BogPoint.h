@@ -91,7 +91,7 @@ public:
     bool addCodes(const char* codes, int n);
     void removeWord(std::string_view word);
     // Lengths outside 2..25 (also 0 after an unknown letter) answer true.
-    bool hasWord(std::string_view word);
+    bool hasWord(std::string_view word) const;
     // Every word once, in letter codes; the position that groups each length is
     // drawn from `random`. False when the visitor stopped it.
     bool forEachWord(WordVisitor visitor, Random& random) const;

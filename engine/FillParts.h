@@ -7,7 +7,7 @@
 // A FillWorld holds references: it stays valid as long as this FillParts and
 // the dictionary (and clock) handed to world() live, so keep the FillParts
 // beside whatever borrows its world. The application state has the same parts
-// of its own (AppState::fillWorld).
+// of its own (lent to a run as a RunWorld).
 //
 // Threads: as the FillWorld's users; one run at a time.
 #include "dictionary/Rotor.h"
@@ -34,9 +34,9 @@ struct FillParts {
     RunCounters counters;
     bool simpleMenu = false;
 
-    FillWorld world(BogPoint& dictionary) { return world(dictionary, clock); }
+    FillWorld world(const BogPoint& dictionary) { return world(dictionary, clock); }
     // With a clock of the caller's instead of the own one.
-    FillWorld world(BogPoint& dictionary, TickClock& otherClock) {
+    FillWorld world(const BogPoint& dictionary, TickClock& otherClock) {
         return FillWorld{dictionary, rotor, route, params, random, otherClock, runState, counters, simpleMenu};
     }
 };

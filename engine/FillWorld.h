@@ -18,7 +18,7 @@ class BogPoint;
 struct Rotor;
 
 struct FillWorld {
-    BogPoint& dictionary;          // the current dictionary (and through it the language)
+    const BogPoint& dictionary;    // the current dictionary (and through it the language)
     Rotor& rotor;                  // where searches without a known letter start
     Route& route;                  // read; the generator updates visits and elapsed
     const FuzzyParametre& params;  // read at every use, so changes apply at once

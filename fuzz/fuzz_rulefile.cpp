@@ -13,6 +13,7 @@
 #include "platform/IniProfile.h"
 #include "platform/TextFile.h"
 #include "shell/AppState.h"
+#include "shell/RunWorld.h"
 #include "shell/RuleFileLoader.h"
 
 #include <filesystem>
@@ -78,8 +79,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int w = app.document.width(), h = app.document.height();
     if (w < 1 || h < 1 || app.route.empty()) return 0;
     app.random.seed(static_cast<unsigned>(size));
-    bv::BasicBatch batch(app.fillWorld(), app.counters, app.counters, host);
-    bv::KpointModel model(app.document);
+    // The run's parts, lent as a run takes them (given back at the end).
+    const std::unique_ptr<bv::RunWorld> run = bv::RunWorld::lend(app);
+    bv::BasicBatch batch(run->fillWorld(), run->counters(), run->counters(), host);
+    bv::KpointModel model(run->document());
     // A few attempts, as a run makes them; Esc (below -200) ends them early.
     int r = 0;
     for (int attempt = 0; attempt < 8 && r <= 0 && r > -200; ++attempt) r = batch.makeBasic(model);

@@ -12,6 +12,7 @@
 #include "platform/TextFile.h"
 #include "shell/AppState.h"
 #include "shell/RunChecks.h"
+#include "shell/RunWorld.h"
 
 #include <filesystem>
 #include <string_view>
@@ -65,12 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.document = fresh;
     if (!s.document.readCrosswordText(ktd, host, [&s](unsigned char b) { return s.language.isLetter(b); })) return 0;
     if (!s.route.readRoute(routePath) || s.route.empty()) return 0;
-    if (!bv::whyRunCannotSucceed(s).empty()) return 0;
-
     s.random.seed(static_cast<unsigned>(size));
-    bv::BasicBatch batch(s.fillWorld(), s.counters, s.counters, host);
+    // The run's parts, lent as a run takes them (given back at the end).
+    const std::unique_ptr<bv::RunWorld> run = bv::RunWorld::lend(s);
+    if (!bv::whyRunCannotSucceed(*run).empty()) return 0;
+
+    bv::BasicBatch batch(run->fillWorld(), run->counters(), run->counters(), host);
     batch.setSaveDirectory(dir);
-    bv::KpointModel model(s.document);
+    bv::KpointModel model(run->document());
     s.counters.lastBasicPath.clear();
     int r = 0;
     for (int attempt = 0; attempt < 4 && r <= 0 && r > -200; ++attempt) r = batch.makeBasic(model);

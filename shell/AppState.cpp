@@ -19,23 +19,36 @@ AppState::AppState(Host& host, const Paths& paths)
     random.seedFromClock();
 }
 
-void AppState::replaceDictionary(std::int64_t n) {
+bool AppState::replaceDictionary(std::int64_t n) {
+    if (lent_) return false;
     dictionary.reset();  // the old one goes first, as its memory is large
     dictionary = std::make_unique<BogPoint>(n, language, *host_);
+    return true;
 }
 
-void AppState::useSeed(unsigned seed) {
+bool AppState::useSeed(unsigned seed) {
+    if (lent_) return false;
     random.seed(seed);
     clock = std::make_unique<WorkTickClock>();
+    return true;
 }
 
-void AppState::setClock(std::unique_ptr<TickClock> c) {
-    if (c) clock = std::move(c);
+bool AppState::seedFromClock() {
+    if (lent_) return false;
+    random.seedFromClock();
+    return true;
 }
 
-void AppState::startCountedRun(int count) {
-    counters.savedCount = 0;
-    counters.targetCount = count;
+bool AppState::seedRandom(unsigned seed) {
+    if (lent_) return false;
+    random.seed(seed);
+    return true;
+}
+
+bool AppState::setClock(std::unique_ptr<TickClock> c) {
+    if (lent_ || !c) return false;
+    clock = std::move(c);
+    return true;
 }
 
 bool AppState::setDestinationDirectory(std::string_view text) {

@@ -18,15 +18,20 @@
 // the Host given at construction, which must outlive the AppState. It is neither
 // copied nor moved (other objects hold references into it).
 //
-// Threads: one thread at a time. A generation run (RunCommands) may use it on a
-// worker thread; meanwhile other threads read only `counters`' run counters.
+// A generation run borrows the parts it works with through a RunWorld
+// (RunWorld::lend): they leave the AppState for the run and come back at its
+// end. While they are out, lent() is true, the lent fields are empty (the
+// dictionary null) and the members below that would replace or reseed them
+// refuse (answer false, change nothing).
+//
+// Threads: one thread at a time. While a run holds its RunWorld (perhaps on a
+// worker thread), other threads read only `counters`' run counters.
 #include "dictionary/BogPoint.h"
 #include "dictionary/Language.h"
 #include "dictionary/Rotor.h"
 #include "documents/Kpoint.h"
 #include "documents/RuleFile.h"
 #include "engine/FillRunState.h"
-#include "engine/FillWorld.h"
 #include "engine/FuzzyParametre.h"
 #include "engine/SearchMode.h"
 #include "engine/Route.h"
@@ -74,28 +79,25 @@ public:
     // The language code a rule file records: the number setLanguage answered.
     int languageCode() const { return language.number(); }
 
-    // The objects one fill run works with, borrowed from this state. Take it at
-    // the start of a run and drop it at its end: replacing the dictionary or the
-    // clock leaves an older world dangling.
-    FillWorld fillWorld() {
-        return FillWorld{*dictionary, rotor, route, params, random, *clock, fillRunState, counters, simpleMenu};
-    }
+    // The run's parts are lent to a RunWorld (see above).
+    bool lent() const { return lent_; }
 
     // A given seed promises the same crosswords: the random source takes it and
     // the returns are timed by the work done (WorkTickClock) from now on.
-    void useSeed(unsigned seed);
+    // While lent: false, nothing changed (as for the three below).
+    bool useSeed(unsigned seed);
     // The program's way: the random source seeded from the clock.
-    void seedFromClock() { random.seedFromClock(); }
+    bool seedFromClock();
     // Only the random source; the clock stays.
-    void seedRandom(unsigned seed) { random.seed(seed); }
+    bool seedRandom(unsigned seed);
     // Replaces the tick clock (never null); only between runs.
-    void setClock(std::unique_ptr<TickClock> c);
-    // The start of a counted run: savedCount 0, the run stops at `count`.
-    void startCountedRun(int count);
+    bool setClock(std::unique_ptr<TickClock> c);
+    // A run takes the flag as it is when the run starts.
     void setSimpleMenu(bool on) { simpleMenu = on; }
 
     // Destroys the current dictionary and makes a new, empty one of size n.
-    void replaceDictionary(std::int64_t n);
+    // While lent: false, nothing changed.
+    bool replaceDictionary(std::int64_t n);
 
     // "&Lugar donde se guarda" once the user has answered: a text of at least
     // two characters becomes the destination directory and is written to the
@@ -122,7 +124,7 @@ public:
 
     Language language;
     Rotor rotor;
-    std::unique_ptr<BogPoint> dictionary;  // never null
+    std::unique_ptr<BogPoint> dictionary;  // never null, except while lent
     Route route;
     FuzzyParametre params;
     // The search that fills the grids, from the rule file's "Search" key.
@@ -143,7 +145,9 @@ public:
     bool editMode = false;   // writing in the grid allowed; generation keeps filled cells
 
 private:
+    friend class RunWorld;
     Host* host_;
+    bool lent_ = false;
 };
 
 }  // namespace bv

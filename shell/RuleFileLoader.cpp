@@ -133,6 +133,7 @@ void reportFallbacks(const RuleFile& rules, Host& host) {
 }  // namespace
 
 bool loadRuleFile(AppState& app, Host& host, const std::optional<std::string>& name) {
+    if (app.lent()) return false;
     if (name) app.ruleFileName = *name;
     app.ruleProfile = RuleFile(findRuleFile(app, app.ruleFileName));
     const RuleFile& rules = app.ruleProfile;
@@ -217,6 +218,7 @@ bool loadRuleFile(AppState& app, Host& host, const std::optional<std::string>& n
 }
 
 std::optional<std::string> openRuleFile(AppState& app, Host& host) {
+    if (app.lent()) return std::nullopt;
     app.ruleFileName.clear();
     auto chosen = host.chooseFile("Abrir", RuleFile::kFilter, false);
     if (!chosen || chosen->empty()) return std::nullopt;

@@ -33,7 +33,9 @@ inline constexpr std::string_view kInstallErrorText =
 std::string ruleFileProblem(const std::string& path);
 
 // Loads the rule file `name`, or the current one when `name` is empty. False
-// when the load stopped at a missing installation directory. A rule file with
+// when the load stopped at a missing installation directory, or at once, with
+// nothing read or changed, while a run holds the AppState's parts
+// (AppState::lent). A rule file with
 // a problem (see ruleFileProblem) is reported before the load goes on with
 // the default files, naming them, so that the messages about those files are
 // understood.
@@ -41,7 +43,8 @@ bool loadRuleFile(AppState& app, Host& host, const std::optional<std::string>& n
 
 // The command "&Abrir...": empties the current rule-file name (so that a
 // cancelled choice leaves none), lets the user choose a rule file and loads it.
-// The chosen name (for the frame's caption); nullopt when cancelled.
+// The chosen name (for the frame's caption); nullopt when cancelled, and
+// without asking while a run holds the AppState's parts.
 std::optional<std::string> openRuleFile(AppState& app, Host& host);
 
 // Writes the current names under the current rule-file name; with no name

@@ -15,8 +15,8 @@ std::string at(int x, int y) {
 }
 }  // namespace
 
-std::string whyRunCannotSucceed(const AppState& app, bool routeSearch, const BogPoint* floored, int minScore) {
-    const Kpoint& doc = app.document;
+std::string whyRunCannotSucceed(const RunWorld& run, bool routeSearch, const BogPoint* floored, int minScore) {
+    const Kpoint& doc = run.document();
     if (!doc.damage().empty())
         return "the model " + (doc.modelFileName().empty() ? std::string("file") : doc.modelFileName()) + " " +
                doc.damage();
@@ -33,7 +33,7 @@ std::string whyRunCannotSucceed(const AppState& app, bool routeSearch, const Bog
 
     // (A run of one cell is no word: the crossing run fills it.)
     for (const EtOrd& slot : grid.slots())
-        if (slot.len >= 2 && app.dictionary->ordstribe(slot.len).count() == 0)
+        if (slot.len >= 2 && run.dictionary().ordstribe(slot.len).count() == 0)
             return "the dictionary has no word of " + std::to_string(slot.len) + " letters, which the slot at " +
                    at(slot.x, slot.y) + " needs";
     if (floored != nullptr)
@@ -44,7 +44,7 @@ std::string whyRunCannotSucceed(const AppState& app, bool routeSearch, const Bog
                        " needs (lower the score floor)";
 
     if (!routeSearch) return {};
-    const std::vector<Vejstop>& stops = app.route.stops();
+    const std::vector<Vejstop>& stops = run.route().stops();
     std::vector<bool> visited(static_cast<std::size_t>(grid.width() * grid.height()), false);
     int usable = 0;
     for (const Vejstop& stop : stops) {

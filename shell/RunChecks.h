@@ -4,17 +4,16 @@
 // never give a whole crossword goes on for ever at full speed, or saves
 // crosswords with empty cells.
 //
-// whyRunCannotSucceed looks at the AppState's document, dictionary and route
-// and answers the first reason found, in English (empty: no reason):
+// whyRunCannotSucceed looks at the document, dictionary and route a run holds
+// (its RunWorld) and answers the first reason found, in English (empty: no reason):
 //  - the model has a size the work grid cannot take, or no clue cell;
 //  - a word slot of the model has a length of which the dictionary holds no word;
 //  - the route is empty, or a stop lies outside the model, on a clue cell,
 //    has a direction other than across (0) or down (1), or names no slot (the
 //    route does not belong to this model, or its file is damaged);
 //  - a letter cell is visited by no stop's slot, so it would stay empty.
-// It reads the AppState only; it reports nothing and may be called from any one
-// thread while no run uses the AppState.
-#include "shell/AppState.h"
+// It reads the RunWorld only and reports nothing; call it on the run's thread.
+#include "shell/RunWorld.h"
 
 #include <string>
 
@@ -25,7 +24,7 @@ namespace bv {
 // fresh route for every grid).
 // `floored` (a run with a score floor `minScore`): the dictionary the run fills
 // from, whose words of each slot length are looked at instead.
-std::string whyRunCannotSucceed(const AppState& app, bool routeSearch = true, const BogPoint* floored = nullptr,
+std::string whyRunCannotSucceed(const RunWorld& run, bool routeSearch = true, const BogPoint* floored = nullptr,
                                 int minScore = 0);
 
 }  // namespace bv

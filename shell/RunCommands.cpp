@@ -97,6 +97,7 @@ private:
 }  // namespace
 
 bool makeAutoRoute(AppState& app, Host& host) {
+    if (app.lent()) return false;
     if (app.document.width() < 1 || app.document.height() < 1 || app.document.width() > Simpelarr::kMaxSide ||
         app.document.height() > Simpelarr::kMaxSide)
         return false;
@@ -106,35 +107,44 @@ bool makeAutoRoute(AppState& app, Host& host) {
 }
 
 RunOutcome runGeneration(AppState& app, Host& host, const RunRequest& request) {
+    const std::unique_ptr<RunWorld> world = RunWorld::lend(app);
+    if (!world) {
+        RunOutcome out;
+        out.end = RunEnd::CannotSucceed;
+        out.reason = std::string(kLentText);
+        host.report(kLentText, "Generar", Icon::Error);
+        return out;
+    }
+    return runGeneration(*world, host, request);
+}
+
+RunOutcome runGeneration(RunWorld& run, Host& host, const RunRequest& request) {
     RunOutcome out;
     RunHost runHost(host, request.stop, request.progress, request.stallSeconds);
-    if (request.seed) app.useSeed(*request.seed);
+    if (request.seed) run.useSeed(*request.seed);
     if (request.kind == RunKind::Counted) {
-        app.startCountedRun(request.count);
+        run.startCountedRun(request.count);
         if (request.count < 1) {
             out.end = RunEnd::TargetReached;
             return out;
         }
     }
-    const std::string saveDir = request.saveDir.empty() ? app.dirs.destination : request.saveDir;
-    if (app.route.empty()) {
+    const std::string saveDir = request.saveDir.empty() ? run.destination() : request.saveDir;
+    if (run.route().empty()) {
         runHost.report(BasicBatch::kNoRouteText, BasicBatch::kNoRouteCaption, Icon::Warning);
         return out;
     }
     // A score floor: the run fills from a copy of the dictionary with the words
     // at or above it, so that both searches keep to it.
-    const int minScore = request.minScore.value_or(app.minScore);
+    const int minScore = request.minScore.value_or(run.minScore());
     std::unique_ptr<BogPoint> floored;
-    if (minScore > 0) floored = app.dictionary->atLeast(minScore);
-    const FillWorld base = app.fillWorld();
-    const FillWorld world = floored ? FillWorld{*floored,   base.rotor,    base.route,
-                                                base.params, base.random,   base.clock,
-                                                base.runState, base.counters, base.simpleMenu}
-                                    : base;
+    if (minScore > 0) floored = run.dictionary().atLeast(minScore);
+    const FillWorld world = run.fillWorld(floored.get());
     // A forced-word run makes a fresh route for every grid, so the route it
     // finds (perhaps another model's, from the rule file) is not looked at.
-    const bool walksCurrentRoute = !request.forcedWords && request.search.value_or(app.searchMode) == SearchMode::Route;
-    if (std::string why = whyRunCannotSucceed(app, walksCurrentRoute, floored.get(), minScore); !why.empty()) {
+    const bool walksCurrentRoute =
+        !request.forcedWords && request.search.value_or(run.searchMode()) == SearchMode::Route;
+    if (std::string why = whyRunCannotSucceed(run, walksCurrentRoute, floored.get(), minScore); !why.empty()) {
         runHost.report(why, "Generar", Icon::Error);
         out.end = RunEnd::CannotSucceed;
         out.reason = std::move(why);
@@ -142,31 +152,31 @@ RunOutcome runGeneration(AppState& app, Host& host, const RunRequest& request) {
     }
     if (request.lowerPriority) lowerPriority(runHost);
 
-    const int attemptsBefore = app.counters.attemptCount;
+    ProgramCounters& counters = run.counters();
+    const int attemptsBefore = counters.attemptCount;
     const int savedLimit = request.kind == RunKind::Counted ? request.count : 0;
     auto onSaved = [&](const std::string& path) {
         runHost.saved();
         if (request.progress) request.progress->savedFile(path);
         if (request.onSaved) request.onSaved(path);
     };
-    KpointModel model(app.document);
+    KpointModel model(run.document());
     RunResult res;
     if (request.forcedWords) {
-        ForcedBatch batch(world, app.counters, app.counters, runHost, app.tvangSettings,
-                          app.forcedWords);
+        ForcedBatch batch(world, counters, counters, runHost, run.tvangSettings(), run.forcedWords());
         batch.setClockSeeding(request.clockSeeding && !request.seed);
         batch.setAttemptLimit(request.maxAttempts);
         batch.setSaveLimit(savedLimit);
         batch.setReturnBudget(request.returnBudget);
-        batch.setSearchMode(request.search.value_or(app.searchMode));
+        batch.setSearchMode(request.search.value_or(run.searchMode()));
         batch.setStopFlag(request.stop);
         batch.setRefuseEmptyCells(true);
         batch.onSaved = onSaved;
         res = batch.runForced(model, saveDir, request.tvangPath);
-        out.wordFileCount = app.tvangSettings.wordFileCount;
+        out.wordFileCount = run.tvangSettings().wordFileCount;
     } else {
-        BasicBatch batch(world, app.counters, app.counters, runHost);
-        batch.setSearchMode(request.search.value_or(app.searchMode));
+        BasicBatch batch(world, counters, counters, runHost);
+        batch.setSearchMode(request.search.value_or(run.searchMode()));
         batch.setAttemptLimit(request.maxAttempts);
         batch.setSaveLimit(savedLimit);
         batch.setStopFlag(request.stop);
@@ -183,7 +193,7 @@ RunOutcome runGeneration(AppState& app, Host& host, const RunRequest& request) {
         out.reason = "the same message came " + std::to_string(kRepeatLimit) + " times in a row with nothing saved";
     }
     out.saved = res.saved;
-    out.attempts = app.counters.attemptCount - attemptsBefore;
+    out.attempts = counters.attemptCount - attemptsBefore;
     return out;
 }
 

@@ -5,10 +5,12 @@
 // counters, clock or batches by hand.
 //
 // What a run borrows from the AppState (dictionary, route, parameters, random
-// source, clock, run state, counters, the simple-menu flag, the document, the
-// forced-word settings and list) is taken when runGeneration starts and given
-// back when it returns; between runs any of them may be replaced (a new
-// dictionary, another clock). During the run the caller must not change them.
+// source, clock, run state, the simple-menu flag, the document, the
+// forced-word settings and list) it takes as a RunWorld (RunWorld.h): lent
+// when the run starts and given back when it ends, so that nobody else holds
+// them meanwhile; it sees the dictionary, the parameters and the settings as
+// const. Between runs any of them may be replaced (a new dictionary, another
+// clock). The counters stay the AppState's (atomic).
 //
 // Failures are reported through the Host as the batch commands do (no route,
 // an unusable save directory, an unreadable "tvang.txt", ...) and show in
@@ -21,19 +23,21 @@
 // reported kRepeatLimit times with no crossword saved in between ends it the
 // same way.
 //
-// A score floor (RunRequest::minScore, else AppState::minScore) makes the run
+// A score floor (RunRequest::minScore, else the rule file's) makes the run
 // fill from a copy of the dictionary with only the words scored at or above it
 // (made when the run starts, some 45 ms for the Spanish dictionary, and dropped
 // when it ends), so that both searches keep to it; the check above then also
 // names a slot length the floor leaves without words.
 //
-// Threads: a run may go on any one thread (a desktop program's worker). While it
-// lasts, another thread may read the AppState's counters (atomic) and the
-// request's RunProgress, and set the request's stop flag; nothing else of the
-// AppState. The Host given is called on the run's thread only.
+// Threads: a run may go on any one thread (a desktop program's worker), with a
+// RunWorld lent on the thread that owns the AppState. While it lasts, another
+// thread may read the AppState's counters (atomic) and the request's
+// RunProgress, and set the request's stop flag. The Host given is called on the
+// run's thread only.
 #include "engine/BatchRun.h"
 #include "shell/AppState.h"
 #include "shell/RunProgress.h"
+#include "shell/RunWorld.h"
 
 #include <atomic>
 #include <functional>
@@ -58,8 +62,9 @@ struct RunRequest {
     std::string saveDir;       // empty: the destination directory
 
     // Forced words ("Generar con palabras obligatorias..."): the run takes the
-    // AppState's tvangSettings; the words come from `tvangPath` ("tvang.txt")
-    // unless the settings say to draw them from their word file.
+    // forced-word settings it was lent (RunWorld::tvangSettings); the words come
+    // from `tvangPath` ("tvang.txt") unless the settings say to draw them from
+    // their word file.
     bool forcedWords = false;
     std::string tvangPath;
     // Word-file draws seed the random source from the clock at the first draw of
@@ -75,10 +80,10 @@ struct RunRequest {
     // The run ends (RunEnd::Stalled) when no crossword was saved for this many
     // seconds; meant for runs nobody watches (0: no limit).
     int stallSeconds = 0;
-    // The search that fills the grids; none given: the rule file's (AppState::searchMode).
+    // The search that fills the grids; none given: the rule file's (RunWorld::searchMode).
     std::optional<SearchMode> search;
     // Score floor: no word scored below it is placed (forced words and the
-    // model's letters excepted); none given: the rule file's (AppState::minScore).
+    // model's letters excepted); none given: the rule file's (RunWorld::minScore).
     std::optional<int> minScore;
     bool lowerPriority = false;  // lower the calling thread's priority first
 
@@ -105,11 +110,17 @@ struct RunOutcome {
 // Identical messages in a row, with nothing saved between, that end a run.
 inline constexpr int kRepeatLimit = 100;
 
-// One generation run (see RunRequest).
+// One generation run (see RunRequest) on the parts lent in `world`.
+RunOutcome runGeneration(RunWorld& world, Host& host, const RunRequest& request);
+// The same on one thread: lends the AppState's parts for the run and gives them
+// back when it ends. When they are lent already (another run holds them), the
+// run cannot succeed: RunEnd::CannotSucceed with kLentText, reported.
 RunOutcome runGeneration(AppState& app, Host& host, const RunRequest& request);
+inline constexpr std::string_view kLentText = "another run holds the dictionary, route and model";
 
 // "&Ruta Automática": a fresh route for the document (work grid of its clue
-// cells), optimised. False when the document gives no route.
+// cells), optimised. False when the document gives no route, or while a run
+// holds the route (AppState::lent).
 bool makeAutoRoute(AppState& app, Host& host);
 
 }  // namespace bv

@@ -341,9 +341,18 @@ void JobsTest::leavingDuringARunStopsIt() {
     app_->frame().show();
     QVERIFY(QTest::qWaitForWindowExposed(&app_->frame()));
     bool left = false;
+    bool lentDuring = false;
+    // A command as the dictionary commands are: it replaces the dictionary.
+    constexpr int kReplaceDictionary = 99001;
+    bool replaced = false;
+    app_->frame().setCommand(kReplaceDictionary, [&] { replaced = app_->state().replaceDictionary(100); });
     connect(&commands_->runs(), &RunController::crosswordSaved, this, [&](const QString&, int) {
         if (left) return;
         left = true;
+        // The run holds its parts; the GUI's state has none of them meanwhile,
+        // and no command runs, even one called past the disabled menu.
+        lentDuring = app_->state().lent() && app_->state().dictionary == nullptr &&
+                     !app_->frame().runCommand(kReplaceDictionary);
         QTimer::singleShot(0, this, [this, byClose] {
             if (byClose)
                 app_->frame().close();
@@ -355,6 +364,10 @@ void JobsTest::leavingDuringARunStopsIt() {
     const std::string before = AppDirectories::currentDirectory();
     commands_->build500Command();
     QVERIFY(left);
+    QVERIFY(lentDuring);
+    QVERIFY(!replaced);
+    QVERIFY(!app_->state().lent());  // given back although the run was stopped
+    QVERIFY(app_->state().dictionary != nullptr);
     QVERIFY(!commands_->runs().running());
     QVERIFY(commands_->jobs().leaving());
     QVERIFY2(boxes_.isEmpty(), qPrintable(boxes_.join(" / ")));  // nothing asked, nothing reported

@@ -14,6 +14,7 @@
 #include "shell/RuleFileLoader.h"
 #include "shell/RunChecks.h"
 #include "shell/RunCommands.h"
+#include "shell/RunWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,8 @@ TEST_P(ForcedShippedModel, EveryCrosswordHoldsTheForcedWords) {
     TvangSettings settings;
     settings.useWordFile = false;
     std::optional<Tvang> list;
-    ForcedBatch batch(app.fillWorld(), app.counters, app.counters, host, settings, list);
+    const std::unique_ptr<RunWorld> run = RunWorld::lend(app);
+    ForcedBatch batch(run->fillWorld(), run->counters(), run->counters(), host, settings, list);
     batch.setClockSeeding(false);
     batch.setSaveLimit(3);
     batch.setAttemptLimit(400);
@@ -65,7 +67,7 @@ TEST_P(ForcedShippedModel, EveryCrosswordHoldsTheForcedWords) {
     batch.setSearchMode(GetParam());
     std::vector<std::string> saved;
     batch.onSaved = [&](const std::string& p) { saved.push_back(p); };
-    KpointModel model(app.document);
+    KpointModel model(run->document());
     const auto res = batch.runForced(model, dir.mkdir("out"), tvang);
     ASSERT_EQ(res.saved, 3) << "after " << res.attempts << " attempts";
     ASSERT_TRUE(list.has_value());
@@ -76,7 +78,7 @@ TEST_P(ForcedShippedModel, EveryCrosswordHoldsTheForcedWords) {
         std::string bytes;
         ASSERT_TRUE(TextFile::read(path, bytes));
         const std::vector<std::string> lines = TextFile::splitLines(bytes);
-        const int w = app.document.width(), h = app.document.height();
+        const int w = run->document().width(), h = run->document().height();
         ASSERT_EQ(lines.size(), static_cast<std::size_t>(h) + 1);
         Simpelarr grid(w, h, nullptr);
         for (int y = 0; y < h; ++y)
@@ -95,10 +97,10 @@ TEST_P(ForcedShippedModel, EveryCrosswordHoldsTheForcedWords) {
         TextFile::read(saved.back(), bytes);
         return TextFile::splitLines(bytes);
     }();
-    for (int y = 1; y <= app.document.height(); ++y)
-        for (int x = 1; x <= app.document.width(); ++x)
-            if (!app.document.isClue(x, y)) {
-                EXPECT_EQ(app.document.letterOf(x, y), last[y][x - 1]);
+    for (int y = 1; y <= run->document().height(); ++y)
+        for (int x = 1; x <= run->document().width(); ++x)
+            if (!run->document().isClue(x, y)) {
+                EXPECT_EQ(run->document().letterOf(x, y), last[y][x - 1]);
             }
 }
 
@@ -124,7 +126,8 @@ TEST(ForcedShippedModelRoute, AnotherModelsRouteDoesNotStopTheRun) {
     ASSERT_TRUE(loadRuleFile(app, host, rules));
     ASSERT_EQ(app.document.height(), 10);
     // Without forced words the route does not belong to the model.
-    EXPECT_NE(whyRunCannotSucceed(app).find("route stop (5,12) lies outside the model"), std::string::npos);
+    EXPECT_NE(whyRunCannotSucceed(*RunWorld::lend(app)).find("route stop (5,12) lies outside the model"),
+              std::string::npos);
 
     const std::string tvang = dir.write("tvang.txt", "casa\r\npuerta\r\n");
     app.tvangSettings.useWordFile = false;

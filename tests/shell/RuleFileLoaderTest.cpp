@@ -6,6 +6,7 @@
 #include "engine/Generator.h"
 #include "platform/ScriptedHost.h"
 #include "platform/TextFile.h"
+#include "shell/RunWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -485,7 +486,8 @@ TEST_F(RuleFileLoaderTest, LoadedStateFillsTheModel) {
     Simpelarr routeGrid(grid);
     ASSERT_TRUE(app->route.autoRoute(routeGrid));
     ASSERT_TRUE(app->route.optimiseRoute(grid));
-    Generator gen(app->fillWorld());
+    const std::unique_ptr<RunWorld> run = RunWorld::lend(*app);
+    Generator gen(run->fillWorld());
     ASSERT_EQ(gen.runFill(grid, false), 1);
         // The only fill: AB over XCD, with AC and BD down.
     EXPECT_EQ(grid.row(0), "#AB");

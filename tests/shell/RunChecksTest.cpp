@@ -41,7 +41,7 @@ class RunChecksTest : public ::testing::TestWithParam<BrokenCase> {};
 TEST_P(RunChecksTest, NamesWhatKeepsTheRunFromSucceeding) {
     Ring ring;
     GetParam().breakIt(ring);
-    const std::string why = whyRunCannotSucceed(ring.app);
+    const std::string why = whyRunCannotSucceed(*RunWorld::lend(ring.app));
     if (*GetParam().says == '\0')
         EXPECT_EQ(why, "");
     else

@@ -109,6 +109,10 @@ TEST(RunCommands, EarlyEnds) {
         c.setUp(f, request);
         const RunOutcome outcome = runGeneration(*f.app, f.host, request);
         EXPECT_EQ(outcome.end, c.end);
+        // However it ended, the run gave back what it borrowed.
+        EXPECT_FALSE(f.app->lent());
+        EXPECT_NE(f.app->dictionary, nullptr);
+        EXPECT_EQ(f.app->document.width(), 6);
         if (c.end != RunEnd::AttemptLimit) {
             EXPECT_EQ(outcome.saved, 0);
             EXPECT_EQ(outcome.attempts, 0);

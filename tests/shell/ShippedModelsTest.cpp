@@ -12,6 +12,7 @@
 #include "platform/WorkTickClock.h"
 #include "shell/AppState.h"
 #include "shell/RuleFileLoader.h"
+#include "shell/RunWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -64,8 +65,9 @@ protected:
         fs::create_directories(outDir);
         const fs::path previous = fs::current_path();
         fs::current_path(outDir);
-        BasicBatch batch(app_->fillWorld(), app_->counters, app_->counters, *host_);
-        KpointModel model(app_->document);
+        const std::unique_ptr<RunWorld> run = RunWorld::lend(*app_);
+        BasicBatch batch(run->fillWorld(), run->counters(), run->counters(), *host_);
+        KpointModel model(run->document());
         int r = 0;
         for (int attempt = 0; attempt < 200 && r <= 0; ++attempt) r = batch.makeBasic(model);
         fs::current_path(previous);

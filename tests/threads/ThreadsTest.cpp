@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -53,8 +54,11 @@ TEST(Threads, RunOnAWorkerIsReadAndStoppedFromTheStartingThread) {
     std::vector<std::string> saved;  // written by the worker only
     request.onSaved = [&](const std::string& path) { saved.push_back(path); };
 
-    std::future<RunOutcome> run =
-        std::async(std::launch::async, [&] { return runGeneration(*f.app, host, request); });
+    // Lent on this thread, as the desktop program lends it on its GUI thread;
+    // the worker touches only the lease and the atomic counters.
+    std::unique_ptr<RunWorld> lease = RunWorld::lend(*f.app);
+    ASSERT_NE(lease, nullptr);
+    std::future<RunOutcome> run = std::async(std::launch::async, [&] { return runGeneration(*lease, host, request); });
 
     // Progress and counters as a front end reads them while the run goes on.
     RunProgress::Snapshot shown;
@@ -66,10 +70,13 @@ TEST(Threads, RunOnAWorkerIsReadAndStoppedFromTheStartingThread) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_GE(f.app->counters.savedCount.load(), 5) << "the run saved too little in a minute";
+    EXPECT_TRUE(f.app->lent());
     stop = true;
 
     ASSERT_EQ(run.wait_for(std::chrono::seconds(60)), std::future_status::ready) << "the run did not stop";
     const RunOutcome outcome = run.get();
+    lease.reset();
+    EXPECT_FALSE(f.app->lent());
     EXPECT_EQ(outcome.end, RunEnd::StopRequested);
     // At most the poll that was under way when the flag was set reached the
     // front end's Host; the next one ended the attempt.
