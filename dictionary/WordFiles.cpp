@@ -34,20 +34,29 @@ struct ListScore {
     std::int64_t line = 0;
 };
 
-// Hands every word of `bytes` (a whole file) to `take`, as the reader of both
-// kinds of file does. `take` gets Windows-1252 bytes and, for a scored line of
-// a word list, its score field (else null).
-template <class Take>
-void readWords(const Language& language, std::string_view bytes, Take&& take) {
-    if (bytes.empty()) return;
-    if (bytes[0] == '=') {
-        char word[kDicWordMax + 1];
-        std::size_t n = 0;
-        bool tooLong = false;
-        for (std::size_t i = 1; i + 1 < bytes.size(); i += 2) {
-            auto g = static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[i]) |
-                                                (static_cast<unsigned char>(bytes[i + 1]) << 8));
-            unsigned char c = decodeDicChar(g);
+// The words of a dictionary file's character groups, fed in pieces of any
+// size (the marker byte left out): each word ended by its end mark goes to
+// `take`, as Windows-1252 bytes with no score field. Words longer than
+// kDicWordMax are skipped whole; a word or a half group left at the end of
+// the file is dropped.
+struct DicWords {
+    char word[kDicWordMax + 1];
+    std::size_t n = 0;
+    bool tooLong = false;
+    bool half = false;  // `low` holds the first byte of a group
+    unsigned char low = 0;
+
+    template <class Take>
+    void feed(std::string_view piece, Take&& take) {
+        for (char ch : piece) {
+            const auto b = static_cast<unsigned char>(ch);
+            if (!half) {
+                low = b;
+                half = true;
+                continue;
+            }
+            half = false;
+            const unsigned char c = decodeDicChar(static_cast<std::uint16_t>(low | (b << 8)));
             if (c == 0) {
                 if (!tooLong && n > 1) take(std::string_view(word, n), nullptr);
                 n = 0;
@@ -58,6 +67,27 @@ void readWords(const Language& language, std::string_view bytes, Take&& take) {
                 tooLong = true;
             }
         }
+    }
+};
+
+// True (with the file open in `file`) when `path` is a readable regular file
+// whose first byte is a dictionary file's marker; `file` is then just past it.
+bool opensAsDicFile(const std::string& path, std::unique_ptr<std::FILE, int (*)(std::FILE*)>& file) {
+    if (!TextFile::isReadableFile(path)) return false;
+    file.reset(std::fopen(path.c_str(), "rb"));
+    char head = 0;
+    return file && std::fread(&head, 1, 1, file.get()) == 1 && head == '=';
+}
+
+// Hands every word of `bytes` (a whole file) to `take`, as the reader of both
+// kinds of file does. `take` gets Windows-1252 bytes and, for a scored line of
+// a word list, its score field (else null).
+template <class Take>
+void readWords(const Language& language, std::string_view bytes, Take&& take) {
+    if (bytes.empty()) return;
+    if (bytes[0] == '=') {
+        DicWords words;
+        words.feed(bytes.substr(1), take);
         return;  // a word cut off by the end of the file is dropped
     }
     // Word lists on Linux are UTF-8; decide per file and transcode first.
@@ -297,21 +327,24 @@ bool writeSideFile(const BogPoint& dictionary, const std::string& path, const Wo
 }  // namespace
 
 bool loadWordFile(BogPoint& dictionary, const std::string& path, LoadSummary* summary) {
+    // A dictionary file is read in pieces as it is decoded (it is never held
+    // whole); a word list is read whole, as its encoding is decided per file.
     std::string bytes;
-    if (!readFile(path, bytes)) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> dic(nullptr, &std::fclose);
+    const bool dicFile = opensAsDicFile(path, dic);
+    if (!dicFile && !readFile(path, bytes)) {
         dictionary.host().report(kOpenFailed, path, Icon::Error);
         return false;
     }
     const Language& language = dictionary.language();
     const bool quiet = summary && summary->quiet;
-    const bool dicFile = !bytes.empty() && bytes[0] == '=';
     const bool scoresOnly = summary && summary->scoresOnly;
     LoadSummary own;
     LoadSummary& s = summary ? *summary : own;
     WordScores::Check check;
     // This file's scores so far: a word scored twice must be scored alike.
     std::unordered_map<std::string, std::pair<int, std::int64_t>> seen;
-    readWords(language, bytes, [&](std::string_view word, const ListScore* field) {
+    auto takeWord = [&](std::string_view word, const ListScore* field) {
         if (summary && ++summary->words % LoadSummary::kProgressStep == 0 && summary->progress)
             summary->progress(summary->words);
         if (dicFile) check.add(word);
@@ -364,7 +397,22 @@ bool loadWordFile(BogPoint& dictionary, const std::string& path, LoadSummary* su
         }
         dictionary.scores().set(key, *score);
         ++s.scored;
-    });
+    };
+    if (dicFile) {
+        DicWords words;
+        char piece[65536];
+        std::size_t n;
+        while ((n = std::fread(piece, 1, sizeof piece, dic.get())) > 0) words.feed(std::string_view(piece, n), takeWord);
+        if (std::ferror(dic.get())) {
+            // Cut short by a read error: the words read so far stay, the
+            // side file is not read (its check would not match anyway).
+            dictionary.host().report(kOpenFailed, path, Icon::Error);
+            return false;
+        }
+        dic.reset();
+    } else {
+        readWords(language, bytes, takeWord);
+    }
     // The file's bytes are not needed any more: let them go before the side
     // file is read.
     std::string().swap(bytes);
