@@ -3,7 +3,9 @@
 #include "platform/Cp1252.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -32,20 +34,29 @@ struct ListScore {
     std::int64_t line = 0;
 };
 
-// Hands every word of `bytes` (a whole file) to `take`, as the reader of both
-// kinds of file does. `take` gets Windows-1252 bytes and, for a scored line of
-// a word list, its score field (else null).
-template <class Take>
-void readWords(const Language& language, std::string_view bytes, Take&& take) {
-    if (bytes.empty()) return;
-    if (bytes[0] == '=') {
-        char word[kDicWordMax + 1];
-        std::size_t n = 0;
-        bool tooLong = false;
-        for (std::size_t i = 1; i + 1 < bytes.size(); i += 2) {
-            auto g = static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[i]) |
-                                                (static_cast<unsigned char>(bytes[i + 1]) << 8));
-            unsigned char c = decodeDicChar(g);
+// The words of a dictionary file's character groups, fed in pieces of any
+// size (the marker byte left out): each word ended by its end mark goes to
+// `take`, as Windows-1252 bytes with no score field. Words longer than
+// kDicWordMax are skipped whole; a word or a half group left at the end of
+// the file is dropped.
+struct DicWords {
+    char word[kDicWordMax + 1];
+    std::size_t n = 0;
+    bool tooLong = false;
+    bool half = false;  // `low` holds the first byte of a group
+    unsigned char low = 0;
+
+    template <class Take>
+    void feed(std::string_view piece, Take&& take) {
+        for (char ch : piece) {
+            const auto b = static_cast<unsigned char>(ch);
+            if (!half) {
+                low = b;
+                half = true;
+                continue;
+            }
+            half = false;
+            const unsigned char c = decodeDicChar(static_cast<std::uint16_t>(low | (b << 8)));
             if (c == 0) {
                 if (!tooLong && n > 1) take(std::string_view(word, n), nullptr);
                 n = 0;
@@ -56,6 +67,27 @@ void readWords(const Language& language, std::string_view bytes, Take&& take) {
                 tooLong = true;
             }
         }
+    }
+};
+
+// True (with the file open in `file`) when `path` is a readable regular file
+// whose first byte is a dictionary file's marker; `file` is then just past it.
+bool opensAsDicFile(const std::string& path, std::unique_ptr<std::FILE, int (*)(std::FILE*)>& file) {
+    if (!TextFile::isReadableFile(path)) return false;
+    file.reset(std::fopen(path.c_str(), "rb"));
+    char head = 0;
+    return file && std::fread(&head, 1, 1, file.get()) == 1 && head == '=';
+}
+
+// Hands every word of `bytes` (a whole file) to `take`, as the reader of both
+// kinds of file does. `take` gets Windows-1252 bytes and, for a scored line of
+// a word list, its score field (else null).
+template <class Take>
+void readWords(const Language& language, std::string_view bytes, Take&& take) {
+    if (bytes.empty()) return;
+    if (bytes[0] == '=') {
+        DicWords words;
+        words.feed(bytes.substr(1), take);
         return;  // a word cut off by the end of the file is dropped
     }
     // Word lists on Linux are UTF-8; decide per file and transcode first.
@@ -161,39 +193,117 @@ void noteProblem(LoadSummary& s, std::string message) {
         s.scoreMessages.push_back(std::move(message));
 }
 
+// Hands the lines of a file to `take` one at a time (without their line feed
+// and a carriage return before it), reading it in pieces: the file is never
+// held whole. A line longer than kMaxLine is cut there, and `take` hears that
+// it was. False when the file cannot be read to its end.
+constexpr std::size_t kMaxLine = 1024;
+
+template <class Take>
+bool forEachLine(const std::string& path, Take&& take) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) return false;
+    std::string line;
+    bool cut = false, any = false;
+    char piece[16384];
+    std::size_t n;
+    while ((n = std::fread(piece, 1, sizeof piece, file.get())) > 0) {
+        for (std::size_t at = 0; at < n;) {
+            const char* nl = static_cast<const char*>(std::memchr(piece + at, '\n', n - at));
+            const std::size_t end = nl ? static_cast<std::size_t>(nl - piece) : n;
+            const std::size_t room = kMaxLine - line.size();
+            if (end - at > room) cut = true;
+            line.append(piece + at, std::min(end - at, room));
+            any = true;
+            if (!nl) break;
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            take(std::string_view(line), cut);
+            line.clear();
+            cut = false;
+            any = false;
+            at = end + 1;
+        }
+    }
+    if (std::ferror(file.get())) return false;
+    if (any) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        take(std::string_view(line), cut);
+    }
+    return true;
+}
+
 // Reads the side file of the dictionary file `path`, whose words gave `check`.
 // Nothing when there is none; a file that does not belong or is damaged is
-// reported and ignored as a whole.
+// reported and ignored as a whole. Read line by line: each word line goes
+// into a batch as it is read, and the batch reaches the dictionary's scores
+// only when the whole file checked out.
 void readSideFile(BogPoint& dictionary, const std::string& path, const WordScores::Check& check) {
     const std::string side = WordScores::sideFileFor(path);
     if (!TextFile::isReadableFile(side)) return;
-    std::string bytes;
     auto fail = [&](const std::string& why) {
         dictionary.host().report(side + ": " + why + "; the scores are not used", kScoresCaption, Icon::Warning);
     };
-    if (!TextFile::read(side, bytes)) return fail("cannot be read");
-    const std::vector<std::string> lines = TextFile::splitLines(bytes);
-    if (lines.empty() || lines[0] != kScoresHeader) return fail("is no scores file");
-    if (lines.size() < 2 || lines[1] != checkLine(check)) return fail("was made for another dictionary file");
-    std::size_t last = lines.size();
-    while (last > 2 && lines[last - 1].empty()) --last;
-    if (last < 3 || lines[last - 1] != "end " + std::to_string(last - 3)) return fail("is cut off");
     const Language& language = dictionary.language();
-    std::vector<std::pair<std::string, int>> read;
-    read.reserve(last - 3);
-    for (std::size_t i = 2; i + 1 < last; ++i) {
-        const std::string& line = lines[i];
+    const std::string expectedCheck = checkLine(check);
+    std::size_t lineNumber = 0;
+    std::string problem;              // a reason found at the head, which ends the reading
+    std::size_t firstDamaged = 0;     // the first damaged word line (1-based), 0 for none
+    std::size_t wordLines = 0;
+    // The last non-empty line so far (it may be the end line) and the empty
+    // lines after it (which only count when a word line follows them).
+    std::string held;
+    bool holding = false, heldCut = false;
+    std::size_t heldNumber = 0, emptiesAfter = 0;
+    WordScores::Batch batch;
+    auto wordLine = [&](std::string_view line, bool cut, std::size_t number) {
+        ++wordLines;
+        if (firstDamaged != 0) return;
         const auto semi = line.rfind(';');
-        std::optional<int> score = semi == std::string::npos ? std::nullopt : WordScores::parseScore(line.substr(semi + 1));
+        std::optional<int> score =
+            cut || semi == std::string_view::npos ? std::nullopt : WordScores::parseScore(line.substr(semi + 1));
         char codes[64];
         const int n = score ? language.toCodesQuiet(Cp1252::fromUtf8(line.substr(0, semi)), codes, sizeof codes) : -1;
-        if (n < BogPoint::kMinLength || n > BogPoint::kMaxLength)
-            return fail("line " + std::to_string(i + 1) + " is damaged");
-        read.emplace_back(std::string(codes, static_cast<std::size_t>(n)), *score);
-    }
-    for (const auto& [codes, score] : read)
-        if (dictionary.ordstribe(static_cast<int>(codes.size())).matchesPattern(codes.c_str()))
-            dictionary.scores().set(codes, score);
+        if (n < BogPoint::kMinLength || n > BogPoint::kMaxLength) {
+            firstDamaged = number;
+            return;
+        }
+        if (dictionary.ordstribe(n).matchesPattern(codes)) batch.add(std::string_view(codes, static_cast<std::size_t>(n)), *score);
+    };
+    const bool read = forEachLine(side, [&](std::string_view line, bool cut) {
+        ++lineNumber;
+        if (!problem.empty()) return;
+        if (lineNumber == 1) {
+            if (cut || line != kScoresHeader) problem = "is no scores file";
+            return;
+        }
+        if (lineNumber == 2) {
+            if (cut || line != expectedCheck) problem = "was made for another dictionary file";
+            return;
+        }
+        if (line.empty()) {
+            ++emptiesAfter;
+            return;
+        }
+        if (holding) {
+            wordLine(held, heldCut, heldNumber);
+            for (std::size_t k = 1; k <= emptiesAfter; ++k) wordLine({}, false, heldNumber + k);
+        } else {
+            // Empty lines right after the check line are word lines too.
+            for (std::size_t k = 1; k <= emptiesAfter; ++k) wordLine({}, false, 2 + k);
+        }
+        held.assign(line);
+        heldCut = cut;
+        heldNumber = lineNumber;
+        holding = true;
+        emptiesAfter = 0;
+    });
+    if (!read) return fail("cannot be read");
+    if (!problem.empty()) return fail(problem);
+    if (lineNumber == 0) return fail("is no scores file");
+    if (lineNumber < 2) return fail("was made for another dictionary file");
+    if (!holding || heldCut || held != "end " + std::to_string(wordLines)) return fail("is cut off");
+    if (firstDamaged != 0) return fail("line " + std::to_string(firstDamaged) + " is damaged");
+    dictionary.scores().take(batch);
 }
 
 // Writes (or removes) the side file of the dictionary file just saved at `path`.
@@ -217,21 +327,24 @@ bool writeSideFile(const BogPoint& dictionary, const std::string& path, const Wo
 }  // namespace
 
 bool loadWordFile(BogPoint& dictionary, const std::string& path, LoadSummary* summary) {
+    // A dictionary file is read in pieces as it is decoded (it is never held
+    // whole); a word list is read whole, as its encoding is decided per file.
     std::string bytes;
-    if (!readFile(path, bytes)) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> dic(nullptr, &std::fclose);
+    const bool dicFile = opensAsDicFile(path, dic);
+    if (!dicFile && !readFile(path, bytes)) {
         dictionary.host().report(kOpenFailed, path, Icon::Error);
         return false;
     }
     const Language& language = dictionary.language();
     const bool quiet = summary && summary->quiet;
-    const bool dicFile = !bytes.empty() && bytes[0] == '=';
     const bool scoresOnly = summary && summary->scoresOnly;
     LoadSummary own;
     LoadSummary& s = summary ? *summary : own;
     WordScores::Check check;
     // This file's scores so far: a word scored twice must be scored alike.
     std::unordered_map<std::string, std::pair<int, std::int64_t>> seen;
-    readWords(language, bytes, [&](std::string_view word, const ListScore* field) {
+    auto takeWord = [&](std::string_view word, const ListScore* field) {
         if (summary && ++summary->words % LoadSummary::kProgressStep == 0 && summary->progress)
             summary->progress(summary->words);
         if (dicFile) check.add(word);
@@ -284,7 +397,26 @@ bool loadWordFile(BogPoint& dictionary, const std::string& path, LoadSummary* su
         }
         dictionary.scores().set(key, *score);
         ++s.scored;
-    });
+    };
+    if (dicFile) {
+        DicWords words;
+        char piece[65536];
+        std::size_t n;
+        while ((n = std::fread(piece, 1, sizeof piece, dic.get())) > 0) words.feed(std::string_view(piece, n), takeWord);
+        if (std::ferror(dic.get())) {
+            // Cut short by a read error: the words read so far stay, the
+            // side file is not read (its check would not match anyway).
+            dictionary.host().report(kOpenFailed, path, Icon::Error);
+            return false;
+        }
+        dic.reset();
+    } else {
+        readWords(language, bytes, takeWord);
+    }
+    // The file's bytes are not needed any more: let them go before the side
+    // file is read.
+    std::string().swap(bytes);
+    decltype(seen)().swap(seen);
     if (dicFile && !scoresOnly) readSideFile(dictionary, path, check);
     // Without a summary to carry them, the problems are shown here.
     if (!summary && own.scoreProblems > 0) {
@@ -430,21 +562,27 @@ void subtractWordFile(BogPoint& dictionary, const std::string& path) {
 
 namespace bv {
 
+namespace {
+
+// What is wrong with a dictionary file of `size` bytes whose last two are
+// `lo` and `hi` (any when it is shorter than 3 bytes).
+std::string dicFileProblem(std::uintmax_t size, unsigned char lo, unsigned char hi) {
+    const std::uintmax_t body = size - 1;
+    if (body % 2 != 0)
+        return "is a damaged dictionary file: it is cut off (" + std::to_string(size) +
+               " bytes; a dictionary file has an even number of bytes after its first one)";
+    if (body > 0 && decodeDicChar(static_cast<std::uint16_t>(lo | (hi << 8))) != 0)
+        return "is a damaged dictionary file: it is cut off in the middle of a word (a dictionary file "
+               "ends with the end mark of its last word)";
+    return {};
+}
+
+}  // namespace
+
 std::string wordFileProblem(const Language& language, std::string_view bytes, bool wordsRequired) {
-    if (!bytes.empty() && bytes[0] == '=') {
-        const std::size_t body = bytes.size() - 1;
-        if (body % 2 != 0)
-            return "is a damaged dictionary file: it is cut off (" + std::to_string(bytes.size()) +
-                   " bytes; a dictionary file has an even number of bytes after its first one)";
-        if (body > 0) {
-            const auto last = static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[bytes.size() - 2]) |
-                                                         (static_cast<unsigned char>(bytes.back()) << 8));
-            if (decodeDicChar(last) != 0)
-                return "is a damaged dictionary file: it is cut off in the middle of a word (a dictionary file "
-                       "ends with the end mark of its last word)";
-        }
-        return {};
-    }
+    if (!bytes.empty() && bytes[0] == '=')
+        return dicFileProblem(bytes.size(), bytes.size() >= 3 ? static_cast<unsigned char>(bytes[bytes.size() - 2]) : 0,
+                              bytes.size() >= 3 ? static_cast<unsigned char>(bytes.back()) : 0);
     if (!wordsRequired) return {};
     const std::string_view head = bytes.substr(0, 4);
     if (bytes.empty()) return "is empty: it holds no words";
@@ -465,6 +603,20 @@ std::string wordFileProblem(const Language& language, std::string_view bytes, bo
 }
 
 std::string checkWordFile(const Language& language, const std::string& path, bool wordsRequired) {
+    // A dictionary file is judged by its length and its last two bytes alone,
+    // so for one the check reads only those instead of the whole file.
+    if (TextFile::isReadableFile(path)) {
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+        char head = 0;
+        std::error_code ec;
+        if (file && std::fread(&head, 1, 1, file.get()) == 1 && head == '=') {
+            const std::uintmax_t size = std::filesystem::file_size(path, ec);
+            unsigned char tail[2] = {0, 0};
+            if (!ec && (size < 3 || (std::fseek(file.get(), -2, SEEK_END) == 0 &&
+                                     std::fread(tail, 1, 2, file.get()) == 2)))
+                return dicFileProblem(size, tail[0], tail[1]);
+        }
+    }
     std::string bytes, reason;
     if (!TextFile::read(path, bytes, &reason)) return "cannot be read: " + reason;
     return wordFileProblem(language, bytes, wordsRequired);

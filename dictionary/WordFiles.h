@@ -67,7 +67,9 @@ struct LoadSummary {
     static constexpr std::size_t kMaxScoreMessages = 20;
 };
 
-// Adds the words of a file; false only when the file cannot be opened.
+// Adds the words of a file; false when the file cannot be opened, or when a
+// dictionary file (read in pieces as it is decoded) cannot be read to its end:
+// then the words read before the error stay and its side file is not read.
 bool loadWordFile(BogPoint& dictionary, const std::string& path, LoadSummary* summary = nullptr);
 // Writes the dictionary as a dictionary file in external form (current
 // alphabet), in the order of BogPoint::forEachWord; false (reported) when the

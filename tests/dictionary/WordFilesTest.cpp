@@ -196,6 +196,7 @@ TEST_F(WordFilesTest, ProblemsOfAnEditsSourceAreNamed) {
         {whole.substr(0, whole.size() - 1), false, "is a damaged dictionary file: it is cut off ("},
         {whole.substr(0, whole.size() - 2), false, "is a damaged dictionary file: it is cut off in the middle"},
         {"=", true, ""},  // an empty dictionary is a sound one
+        {"=\x01", false, "is a damaged dictionary file: it is cut off (2 bytes"},
         {"casa\nmesa\n", true, ""},
         {"", false, ""},
         {"", true, "is empty"},
@@ -212,6 +213,10 @@ TEST_F(WordFilesTest, ProblemsOfAnEditsSourceAreNamed) {
             EXPECT_EQ(problem, "") << testing::PrintToString(c.bytes);
         else
             EXPECT_TRUE(problem.starts_with(c.problem)) << problem << " for " << testing::PrintToString(c.bytes);
+        // The check of a file answers the same (for a dictionary file it reads
+        // only the file's length and end).
+        EXPECT_EQ(checkWordFile(language, write("source.bin", c.bytes), c.wordsRequired), problem)
+            << testing::PrintToString(c.bytes);
     }
     EXPECT_EQ(checkWordFile(language, path("missing.txt"), true), "cannot be read: No such file or directory");
     EXPECT_EQ(checkWordFile(language, dir_.string(), true), "cannot be read: is a directory, not a regular file");

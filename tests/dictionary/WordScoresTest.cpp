@@ -214,8 +214,62 @@ INSTANTIATE_TEST_SUITE_P(
                      changed.replace(changed.find(";60"), 3, ";6x");
                      return changed;
                  },
+                 "is damaged"},
+        // Read line by line, the file is still judged whole: a cut-off file
+        // is named so even when a damaged line comes first, and the first
+        // damaged line is the one named.
+        SideCase{"damagedAndCutOff",
+                 [](const std::string& s, const std::string&) {
+                     std::string changed = s.substr(0, s.rfind("end"));
+                     changed.replace(changed.find(";60"), 3, ";6x");
+                     return changed;
+                 },
+                 "is cut off"},
+        SideCase{"emptyLineAmongTheWords",
+                 [](const std::string& s, const std::string&) {
+                     std::string changed = s;
+                     const std::size_t third = changed.find('\n', changed.find('\n') + 1) + 1;
+                     changed.insert(third, "\n");
+                     return changed.replace(changed.find("end 2"), 5, "end 3");
+                 },
+                 "line 3 is damaged"},
+        SideCase{"headerOnly", [](const std::string& s, const std::string&) { return s.substr(0, s.find('\n') + 1); },
+                 "another dictionary file"},
+        SideCase{"endCountsTooMany",
+                 [](const std::string& s, const std::string&) {
+                     std::string changed = s;
+                     return changed.replace(changed.find("end 2"), 5, "end 3");
+                 },
+                 "is cut off"},
+        SideCase{"overlongLine",
+                 [](const std::string& s, const std::string&) {
+                     std::string changed = s;
+                     return changed.insert(changed.find(";60"), std::string(5000, 'A'));
+                 },
                  "is damaged"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// Forms a side file may take that read as the file written: CRLF line ends,
+// blank lines after the end line, no line feed after it.
+TEST_F(WordScoresTest, SideFilesWithOtherLineEndsReadAsWritten) {
+    auto a = fresh();
+    ASSERT_TRUE(loadWordFile(*a, write("a.txt", "CASA;60\nPERRO;40\nGATO\n")));
+    ASSERT_TRUE(saveDicFile(*a, path("a.dic"), random));
+    std::string side;
+    ASSERT_TRUE(TextFile::read(path("a.dic.scores"), side));
+    std::string crlf;
+    for (char c : side) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    for (const std::string& form : {crlf, side + "\n\r\n\n", side.substr(0, side.size() - 1)}) {
+        write("a.dic.scores", form);
+        auto back = fresh();
+        ASSERT_TRUE(loadWordFile(*back, path("a.dic")));
+        EXPECT_EQ(allScores(*back), allScores(*a));
+    }
+    EXPECT_TRUE(host.messages.empty());
+}
 
 // ------------------------------------------------------------ the commands
 
