@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -603,18 +604,29 @@ std::string wordFileProblem(const Language& language, std::string_view bytes, bo
 }
 
 std::string checkWordFile(const Language& language, const std::string& path, bool wordsRequired) {
-    // A dictionary file is judged by its length and its last two bytes alone,
-    // so for one the check reads only those instead of the whole file.
+    // A dictionary file is judged by its length and its last two bytes alone.
+    // It is still read to its end (in pieces, never held whole), so that a
+    // file that cannot be read all through is refused here, before anything
+    // is loaded from it.
     if (TextFile::isReadableFile(path)) {
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
         char head = 0;
-        std::error_code ec;
         if (file && std::fread(&head, 1, 1, file.get()) == 1 && head == '=') {
-            const std::uintmax_t size = std::filesystem::file_size(path, ec);
+            std::uintmax_t size = 1;
             unsigned char tail[2] = {0, 0};
-            if (!ec && (size < 3 || (std::fseek(file.get(), -2, SEEK_END) == 0 &&
-                                     std::fread(tail, 1, 2, file.get()) == 2)))
-                return dicFileProblem(size, tail[0], tail[1]);
+            char piece[65536];
+            std::size_t n;
+            while ((n = std::fread(piece, 1, sizeof piece, file.get())) > 0) {
+                size += n;
+                if (n >= 2) {
+                    tail[0] = static_cast<unsigned char>(piece[n - 2]);
+                } else {
+                    tail[0] = tail[1];
+                }
+                tail[1] = static_cast<unsigned char>(piece[n - 1]);
+            }
+            if (std::ferror(file.get())) return std::string("cannot be read: ") + std::strerror(errno);
+            return dicFileProblem(size, size >= 3 ? tail[0] : 0, size >= 3 ? tail[1] : 0);
         }
     }
     std::string bytes, reason;
