@@ -4,6 +4,8 @@
 #include "platform/ScriptedHost.h"
 #include "platform/TextFile.h"
 
+#include "ParameterValues.h"
+
 #include <gtest/gtest.h>
 
 using bv::FuzzyParametre;
@@ -11,23 +13,8 @@ using bvtest::TempDir;
 
 namespace {
 
-std::string values(const FuzzyParametre& p) {
-    return std::to_string(p.procentBrug) + " " + std::to_string(p.samlMax) + " " + std::to_string(p.blandtMax) +
-           " " + std::to_string(p.AGrclille) + " " + std::to_string(p.AGtidlille) + " " +
-           std::to_string(p.AGstortit) + " " + std::to_string(p.AGantalrcstor);
-}
-
-FuzzyParametre withValues(int a, int b, int c, int d, int e, int f, int g) {
-    FuzzyParametre p;
-    p.procentBrug = a;
-    p.samlMax = b;
-    p.blandtMax = c;
-    p.AGrclille = d;
-    p.AGtidlille = e;
-    p.AGstortit = f;
-    p.AGantalrcstor = g;
-    return p;
-}
+using bvtest::values;
+using bvtest::withValues;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "platform/ScriptedHost.h"
 #include "platform/TextFile.h"
 #include "shell/AppState.h"
+#include "tests/engine/ParameterValues.h"
 #include "tests/shell/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,23 +12,8 @@
 namespace bv {
 namespace {
 
-std::string values(const FuzzyParametre& p) {
-    return std::to_string(p.procentBrug) + " " + std::to_string(p.samlMax) + " " + std::to_string(p.blandtMax) +
-           " " + std::to_string(p.AGrclille) + " " + std::to_string(p.AGtidlille) + " " +
-           std::to_string(p.AGstortit) + " " + std::to_string(p.AGantalrcstor);
-}
-
-FuzzyParametre withValues(int a, int b, int c, int d, int e, int f, int g) {
-    FuzzyParametre p;
-    p.procentBrug = a;
-    p.samlMax = b;
-    p.blandtMax = c;
-    p.AGrclille = d;
-    p.AGtidlille = e;
-    p.AGstortit = f;
-    p.AGantalrcstor = g;
-    return p;
-}
+using bvtest::values;
+using bvtest::withValues;
 
 TEST(ParameterCommands, SetFromTextsChecksRangesInOrder) {
     struct Case {
