@@ -181,6 +181,22 @@ void runImport(CliContext& ctx, const DictOptions& o) {
         ctx.exitCode = 1;
         return;
     }
+    if (o.lexicon) {
+        // Which words are forms of one lemma, for the rule of runs at a floor.
+        lex::Lexicon lexicon;
+        lexicon.open(lex::sourcesFor(language.number(), o.lexiconRoot), "");
+        const WordLemmas lemmas = lemmasOf(dict, lexicon, o.files);
+        std::string why;
+        if (!lemmas.write(WordLemmas::fileFor(out), WordLemmas::checkOf(dict), language, &why)) {
+            std::fprintf(stderr, "brisvane-cli: cannot write %s: %s\n",
+                         ConsoleHost::forTerminal(WordLemmas::fileFor(out)).c_str(), ConsoleHost::forTerminal(why).c_str());
+            ctx.exitCode = 1;
+            return;
+        }
+        if (!ctx.quiet)
+            std::fprintf(stderr, "%s: %zu words with lemmas\n", ConsoleHost::forTerminal(WordLemmas::fileFor(out)).c_str(),
+                         lemmas.size());
+    }
     if (!ctx.quiet)
         std::fprintf(stderr, "%s: %lld words\n", ConsoleHost::forTerminal(out).c_str(),
                  static_cast<long long>(dict.wordCount()));
