@@ -1,6 +1,8 @@
 // The stem rule of runs at a score floor: the lemma table, and fills of the
 // shipped models by both searches at floor 50 in which no two answers share a
-// lemma (the shipped Spanish dictionary with its lemma side file).
+// lemma (the shipped Spanish dictionary with its lemma side file). The route
+// search runs on a route made for the grid here; the models' own routes at
+// floor 50 are run by the command-line tests (cli/CMakeLists.txt).
 #include "dictionary/BogPoint.h"
 #include "dictionary/Language.h"
 #include "dictionary/Rotor.h"
@@ -205,8 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Models, FillAtFloor50,
                                            FloorCase{3, SearchMode::Complete}, FloorCase{4, SearchMode::Complete},
                                            FloorCase{5, SearchMode::Complete}, FloorCase{6, SearchMode::Complete},
                                            FloorCase{1, SearchMode::Route}, FloorCase{2, SearchMode::Route},
-                                           FloorCase{4, SearchMode::Route}, FloorCase{5, SearchMode::Route},
-                                           FloorCase{6, SearchMode::Route}),
+                                           FloorCase{5, SearchMode::Route}),
                          [](const auto& param) {
                              return "model" + std::to_string(param.param.model) +
                                     (param.param.mode == SearchMode::Complete ? "_complete" : "_route");
