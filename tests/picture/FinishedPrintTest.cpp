@@ -115,10 +115,11 @@ void FinishedPrintTest::clueCellsDrawn() {
             if (img.pixelColor(static_cast<int>(1 + 2 * cell) + px, static_cast<int>(1 + 2 * cell) + py).lightness() < 100)
                 ++dark;
     QVERIFY2(dark > 20, "no text or arrow in the across half");
-    // The across arrow points at the answer: dark near the right edge, halfway down the upper half.
-    QVERIFY(at(2.93, 2.25).lightness() < 128);
-    // The down arrow: near the bottom edge, in the middle.
-    QVERIFY(at(2.5, 2.96).lightness() < 128);
+    // The across arrow points at the answer: from the right edge into the
+    // answer's first cell, halfway down the upper half.
+    QVERIFY(at(3.03, 2.25).lightness() < 128);
+    // The down arrow: from the bottom edge into the cell below, in the middle.
+    QVERIFY(at(2.5, 3.03).lightness() < 128);
     // Letters are left out of the puzzle.
     QVERIFY(at(1.5, 1.5).lightness() > 200);
 }
