@@ -73,7 +73,8 @@ std::string PageFurniture::text() const {
 
 std::optional<PageFurniture> PageFurniture::read(const std::string& sidePath, std::string* error) {
     std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(sidePath, ec)) && !ec) return PageFurniture{};
+    if (std::filesystem::symlink_status(sidePath, ec).type() == std::filesystem::file_type::not_found)
+        return PageFurniture{};
     std::string bytes, why;
     if (!TextFile::read(sidePath, bytes, &why, kMaxFile)) {
         if (error) *error = sidePath + ": " + why;
@@ -88,7 +89,7 @@ bool PageFurniture::write(const std::string& sidePath, std::string* error) const
     if (empty()) {
         std::error_code ec;
         const auto st = std::filesystem::symlink_status(sidePath, ec);
-        if (ec || !std::filesystem::exists(st)) return true;
+        if (st.type() == std::filesystem::file_type::not_found) return true;
         if (!std::filesystem::is_regular_file(st) && !std::filesystem::is_symlink(st)) {
             if (error) *error = sidePath + ": not a regular file";
             return false;

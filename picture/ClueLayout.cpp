@@ -65,10 +65,18 @@ struct Setter {
 
     double width(const QString& s, double pt) const { return fm.horizontalAdvance(s) * pt / ClueLayout::kReferencePx; }
 
-    // The clue broken into lines at `pt` for a box w × h points; nullopt when
-    // it does not fit. `force` always answers: words are cut anywhere when no
-    // break fits, and the height is not checked.
+    // The clue broken into lines at `pt` for a box w × h points, whole words
+    // when they fit so, else hyphenated; nullopt when it does not fit.
+    // `force` always answers: words are cut anywhere when no break fits, and
+    // the height is not checked.
     std::optional<QStringList> wrap(const QString& text, double pt, double w, double h, bool force) const {
+        if (!force)
+            if (auto whole = wrapWith(text, pt, w, h, false, nullptr)) return whole;
+        return wrapWith(text, pt, w, h, force, hyphenator);
+    }
+
+    std::optional<QStringList> wrapWith(const QString& text, double pt, double w, double h, bool force,
+                                        const Hyphenator* patterns) const {
         QStringList lines;
         QString cur;
         const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
@@ -78,7 +86,7 @@ struct Setter {
                 cur = joined;
                 continue;
             }
-            const std::vector<Break> breaks = breaksOf(word, hyphenator);
+            const std::vector<Break> breaks = breaksOf(word, patterns);
             QString rest = word;
             int offset = 0;  // of `rest` in `word`
             for (;;) {

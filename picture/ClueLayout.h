@@ -27,6 +27,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,6 +81,9 @@ struct ClueLayout {
     static constexpr double kPad = 0.02;
     static constexpr double kArrow = 0.12;
     static constexpr double kLeading = 1.0;  // line height in em: set solid, as magazines do
+
+    // The arrow's length as a fraction of the cell: kArrow, at most 3.5 pt.
+    double arrowFraction() const { return std::min(kArrow, 3.5 / cellPt); }
 
     // The text box of a part: the whole part less the padding.
     static QRectF textBox(const QRectF& part, bool across);

@@ -303,7 +303,7 @@ void CrosswordPainter::paintClueCell(QPainter& painter, const QRectF& r, int col
     if (c.servesAcross) parts.push_back({QString::fromStdString(c.acrossClue), true});
     if (c.servesDown) parts.push_back({QString::fromStdString(c.downClue), false});
     const double cell = r.width();
-    const double arrow = cell * ClueLayout::kArrow;
+    const double arrow = cell * layout.arrowFraction();
     const double pad = cell * ClueLayout::kPad;
     const double partHeight = r.height() / static_cast<double>(parts.size());
     for (size_t i = 0; i < parts.size(); ++i) {

@@ -196,8 +196,9 @@ std::vector<UnfitClue> unfitClues(const CrosswordPicture& picture, const ClueLay
     std::vector<UnfitClue> out;
     for (size_t i : layout.unfit) {
         const SetClue& s = layout.clues[i];
-        out.push_back({answerOf(picture, s.col, s.row, s.across), s.col + 1, s.row + 1, s.across,
-                       s.text.toStdString()});
+        // Named by the answer's first cell, as the other reports name answers.
+        out.push_back({answerOf(picture, s.col, s.row, s.across), s.col + 1 + (s.across ? 1 : 0),
+                       s.row + 1 + (s.across ? 0 : 1), s.across, s.text.toStdString()});
     }
     return out;
 }

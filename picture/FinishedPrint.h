@@ -82,7 +82,7 @@ struct FinishedFiles {
 // A clue that does not fit its cell at the smallest size, for the report.
 struct UnfitClue {
     std::string answer;  // UTF-8 letters of the answer it serves
-    int column = 0;      // the clue cell, 1-based
+    int column = 0;      // the answer's first cell, 1-based
     int row = 0;
     bool across = true;
     std::string clue;    // UTF-8
