@@ -140,9 +140,19 @@ int finish(const FinishOptions& o, bool quiet) {
     for (const auto& [word, lines] : byWord)
         if (!uses.count(word)) err("warning: " + word + " is no answer of " + o.basic);
 
-    // The clues as typed, for the ipuz file (blanks trimmed).
+    // The clues as typed, for the ipuz file: blanks trimmed, control characters
+    // dropped (tabs and line breaks as blanks), every other character kept.
     std::vector<std::string> typed = clues;
-    for (std::string& t : typed) t = PageFurniture::clean(t);
+    for (std::string& t : typed) {
+        std::string kept;
+        for (const char ch : t) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (c == '\t' || c == '\n' || c == '\r') kept += ' ';
+            else if (c >= 0x20 && c != 0x7F) kept += ch;
+        }
+        const auto first = kept.find_first_not_of(' ');
+        t = first == std::string::npos ? std::string() : kept.substr(first, kept.find_last_not_of(' ') - first + 1);
+    }
     for (size_t i = 0; i < clues.size(); ++i) {
         bool lossless = true;
         clueForCell(clues[i], &lossless);

@@ -90,7 +90,8 @@ printf 'AMOR sin tab\n' > notab.tsv
 
 # Page furniture: kept in the side file, in the ipuz file with the clues as
 # typed (a character the crossword file cannot hold is no '?' there).
-printf 'AMOR\tΩmega del amor\nAROS\tAnillos\nOSOL\tPalabra\nRAL\tOtra\nSA\tSílaba\nSAL\tCondimento\n' > typed.tsv
+long300=$(printf 'larga%.0s' $(seq 1 60))
+printf 'AMOR\tΩmega del amor\nAROS\tAnillos\nOSOL\t%s\nRAL\tOtra\nSA\tSílaba\nSAL\tCondimento\n' "$long300" > typed.tsv
 "$CLI" finish x5_000.005 --clues typed.tsv -o six.ktd --ipuz six.ipuz --no-memory \
     --title 'Autodefinido <1>' --author 'Ana Ruiz' --number 'Nº 112' >/dev/null 2>err.txt
 [ $? -eq 0 ] || bad "finish with furniture: $(cat err.txt)"
@@ -101,6 +102,7 @@ grep -q '"author": "Ana Ruiz"' six.ipuz && grep -q '"copyright": "© [0-9]* Ana 
   grep -q '"title": "Autodefinido <1>"' six.ipuz || bad "ipuz furniture"
 grep -q 'Ωmega del amor' six.ipuz || bad "ipuz lost the clue as typed: $(grep -o '"[^"]*amor"' six.ipuz)"
 grep -q '?mega' six.ipuz && bad "ipuz holds '?' for a character"
+grep -q "\"$long300\"" six.ipuz || bad "a long clue is not whole in the ipuz file"
 # A second finish without the options keeps the side file's furniture.
 "$CLI" finish x5_000.005 --clues typed.tsv -o six.ktd --ipuz six.ipuz --no-memory >/dev/null 2>&1
 grep -q '"author": "Ana Ruiz"' six.ipuz || bad "furniture not taken from the side file"
