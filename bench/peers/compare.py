@@ -20,7 +20,11 @@ Grids (default): the peer's grid_arrow10 and grid_dense10, every shipped model
     far count, and the time it spent counts too.
   * Qxw: one process per fill (its batch mode fills once), minus the median
     processor time of a process on a trivial grid (start-up + load); a fill
-    still running after --timeout seconds counts as failed, with its time.
+    that has used --timeout seconds of processor time is stopped (prlimit
+    --cpu) and counts as failed, with its time. (A wall-clock limit, as
+    before, let a loaded machine stop Qxw's long fills after a fraction of
+    their processor time, which made Qxw look faster; --wall-timeout, 20
+    times --timeout unless given, only guards against a process that hangs.)
   * Times are processor time (user + system): the machines this runs on are
     shared, and a batch run lowers its own priority to the idle level, so wall
     times mostly measure the other load. Both programs run at the same
@@ -165,7 +169,8 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--grids", help="comma-separated grid pictures (default: the peer's grids and data/grids/model*.txt)")
     ap.add_argument("--wordlist", default="/usr/share/dict/spanish")
-    ap.add_argument("--timeout", type=float, default=60, help="seconds for one Qxw fill")
+    ap.add_argument("--timeout", type=float, default=60, help="processor seconds for one Qxw fill")
+    ap.add_argument("--wall-timeout", type=float, help="wall seconds for one Qxw fill (default 20 x --timeout)")
     ap.add_argument("--batch-timeout", type=float, default=120, help="seconds for one of our batches")
     ap.add_argument("--modes", default="route,complete")
     ap.add_argument("--keep", help="work directory to keep (default: a temporary one)")
@@ -193,6 +198,13 @@ def main():
 
     work = os.path.abspath(a.keep) if a.keep else tempfile.mkdtemp(prefix="bv-compare-")
     os.makedirs(work, exist_ok=True)
+    # Qxw under a processor-time limit: the driver runs whatever QXW names.
+    limited = os.path.join(work, "qxw-cpu-limited")
+    with open(limited, "w") as f:
+        f.write(f"#!/bin/sh\nexec prlimit --cpu={max(1, int(a.timeout + 0.999))} {qx.QXW} \"$@\"\n")
+    os.chmod(limited, 0o755)
+    qx.QXW = limited
+    wall = a.wall_timeout or 20 * a.timeout
     env = dict(os.environ)
     env["BRISVANE_REGISTRY"] = os.path.join(work, "registry.ini")
     env["BRISVANE_SETTINGS"] = os.path.join(work, "W5E.ini")
@@ -288,7 +300,7 @@ def main():
 
         q_fill, q_ok, q_bad, q_total = [], 0, 0, 0.0
         for s_ in range(a.seed, a.seed + a.fills):
-            (_, rc, dt, qwords, _, ents), _, cpu = timed(lambda: qx.run_once(rows, qlist, s_, "ES", 2, a.timeout))
+            (_, rc, dt, qwords, _, ents), _, cpu = timed(lambda: qx.run_once(rows, qlist, s_, "ES", 2, wall))
             t = max(cpu - base, 1e-4)
             q_total += t
             if rc != 0:
