@@ -13,18 +13,17 @@ bool fail(std::string* error, std::string why) {
     return false;
 }
 
-std::optional<Kpoint> readAny(const std::string& path, bool* basic, std::string* error) {
-    std::string bytes;
-    if (!TextFile::read(path, bytes)) {
-        fail(error, "cannot read the file");
-        return std::nullopt;
-    }
+std::optional<Kpoint> readText(const std::string& bytes, bool* basic, std::string* error) {
     *basic = isBasicText(bytes);
     if (*basic) return documentFromBasicText(bytes, error);
     ScriptedHost quiet;
     Kpoint doc;
     if (!doc.readCrosswordText(bytes, quiet, [](unsigned char b) { return b > ' ' && b != '#'; })) {
         fail(error, "not a crossword file");
+        return std::nullopt;
+    }
+    if (!doc.damage().empty()) {
+        fail(error, doc.damage() + "; no se abre, para que guardar no lo dé por completo");
         return std::nullopt;
     }
     return doc;
@@ -41,20 +40,46 @@ bool sameGrid(const Kpoint& a, const Kpoint& b) {
 }  // namespace
 
 std::optional<ClueSession> ClueSession::open(const std::string& path, std::string* error) {
+    std::string why;
+    auto source = FileSnapshot::take(path, &why);
+    if (!source || !source->exists) {
+        fail(error, "cannot read the file" + (why.empty() ? std::string() : ": " + why));
+        return std::nullopt;
+    }
     bool basic = false;
-    auto doc = readAny(path, &basic, error);
+    auto doc = readText(source->bytes, &basic, error);
     if (!doc) return std::nullopt;
     ClueSession s;
     s.source_ = path;
     s.savePath_ = basic ? path + ".ktd" : path;
     s.doc_ = std::move(*doc);
-    if (basic && TextFile::isReadableFile(s.savePath_)) {
-        bool alsoBasic = true;
-        std::string ignored;
-        auto saved = readAny(s.savePath_, &alsoBasic, &ignored);
-        // The grid of a saved file that no longer matches (a new crossword of
-        // the same name) is not taken: its clues would belong to other words.
-        if (saved && !alsoBasic && sameGrid(*saved, s.doc_)) s.doc_ = std::move(*saved);
+    if (!basic) {
+        s.disk_ = std::move(*source);
+    } else {
+        auto disk = FileSnapshot::take(s.savePath_, &why);
+        if (!disk) {
+            fail(error, s.savePath_ + ": " + why);
+            return std::nullopt;
+        }
+        s.disk_ = std::move(*disk);
+    }
+    if (basic && s.disk_.exists) {
+        ScriptedHost quiet;
+        Kpoint saved;
+        if (isBasicText(s.disk_.bytes) ||
+            !saved.readCrosswordText(s.disk_.bytes, quiet, [](unsigned char b) { return b > ' ' && b != '#'; })) {
+            s.foreign_ = "no es un archivo de crucigrama";
+        } else if (!saved.damage().empty()) {
+            fail(error, s.savePath_ + " " + saved.damage() + "; no se abre, para que guardar no lo dé por completo");
+            return std::nullopt;
+        } else if (sameGrid(saved, s.doc_)) {
+            s.doc_ = std::move(saved);
+        } else {
+            // The grid of a saved file that no longer matches (a new crossword
+            // of the same name) is not taken: its clues would belong to other
+            // words, and it is not replaced without a question.
+            s.foreign_ = "guarda otro crucigrama (otra cuadrícula)";
+        }
     }
     s.list_ = findAnswers(s.doc_);
     s.clues_ = cluesOf(s.doc_, s.list_);
@@ -89,12 +114,41 @@ size_t ClueSession::uncluedCount() const {
     return n;
 }
 
-bool ClueSession::save(std::string* error) {
-    const Kpoint d = cluedDocument();
+bool ClueSession::changedOnDisk() const {
+    const auto now = FileSnapshot::take(savePath_);
+    return !now || *now != disk_;
+}
+
+ClueSession::SaveResult ClueSession::save(std::string* error, bool overwrite) {
+    FileLock lock;
     std::string why;
-    if (!TextFile::writeAtomic(savePath_, d.crosswordText(), &why)) return fail(error, why);
+    switch (lock.acquire(savePath_, kLockWait, &why)) {
+    case FileLock::Result::Locked: break;
+    case FileLock::Result::Busy:
+        fail(error, "otro programa está escribiendo el archivo; inténtelo de nuevo");
+        return SaveResult::Failed;
+    case FileLock::Result::Failed: fail(error, why); return SaveResult::Failed;
+    }
+    if (!overwrite) {
+        if (!foreign_.empty()) {
+            fail(error, savePath_ + " " + foreign_);
+            return SaveResult::Conflict;
+        }
+        if (changedOnDisk()) {
+            fail(error, savePath_ + " ha cambiado en el disco desde que se leyó");
+            return SaveResult::Conflict;
+        }
+    }
+    const Kpoint d = cluedDocument();
+    const std::string text = d.crosswordText();
+    if (!TextFile::writeAtomic(savePath_, text, &why)) {
+        fail(error, why);
+        return SaveResult::Failed;
+    }
     saved_ = clues_;
-    return true;
+    disk_ = FileSnapshot{true, text};
+    foreign_.clear();
+    return SaveResult::Saved;
 }
 
 std::optional<size_t> ClueSession::answerAt(int column, int row, bool preferDown) const {
