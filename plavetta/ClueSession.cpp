@@ -37,6 +37,19 @@ bool sameGrid(const Kpoint& a, const Kpoint& b) {
     return true;
 }
 
+// Why the crossword file `bytes` beside a basic crossword of grid `doc` is not
+// that crossword's ("" when it is). `saved` receives it when it is.
+std::string foreignReason(const std::string& bytes, const Kpoint& doc, Kpoint* saved = nullptr) {
+    ScriptedHost quiet;
+    Kpoint file;
+    if (isBasicText(bytes) || !file.readCrosswordText(bytes, quiet, [](unsigned char b) { return b > ' ' && b != '#'; }))
+        return "no es un archivo de crucigrama";
+    if (!file.damage().empty()) return "está dañado (" + file.damage() + ")";
+    if (!sameGrid(file, doc)) return "guarda otro crucigrama (otra cuadrícula)";
+    if (saved) *saved = std::move(file);
+    return {};
+}
+
 }  // namespace
 
 std::optional<ClueSession> ClueSession::open(const std::string& path, std::string* error) {
@@ -64,22 +77,17 @@ std::optional<ClueSession> ClueSession::open(const std::string& path, std::strin
         s.disk_ = std::move(*disk);
     }
     if (basic && s.disk_.exists) {
-        ScriptedHost quiet;
+        // The grid of a saved file that no longer matches (a new crossword of
+        // the same name) is not taken: its clues would belong to other words,
+        // and it is not replaced without a question. A damaged one is not
+        // opened at all.
         Kpoint saved;
-        if (isBasicText(s.disk_.bytes) ||
-            !saved.readCrosswordText(s.disk_.bytes, quiet, [](unsigned char b) { return b > ' ' && b != '#'; })) {
-            s.foreign_ = "no es un archivo de crucigrama";
-        } else if (!saved.damage().empty()) {
-            fail(error, s.savePath_ + " " + saved.damage() + "; no se abre, para que guardar no lo dé por completo");
+        s.foreign_ = foreignReason(s.disk_.bytes, s.doc_, &saved);
+        if (s.foreign_.starts_with("está dañado")) {
+            fail(error, s.savePath_ + " " + s.foreign_ + "; no se abre, para que guardar no lo dé por completo");
             return std::nullopt;
-        } else if (sameGrid(saved, s.doc_)) {
-            s.doc_ = std::move(saved);
-        } else {
-            // The grid of a saved file that no longer matches (a new crossword
-            // of the same name) is not taken: its clues would belong to other
-            // words, and it is not replaced without a question.
-            s.foreign_ = "guarda otro crucigrama (otra cuadrícula)";
         }
+        if (s.foreign_.empty()) s.doc_ = std::move(saved);
     }
     s.list_ = findAnswers(s.doc_);
     s.clues_ = cluesOf(s.doc_, s.list_);
@@ -130,12 +138,16 @@ ClueSession::SaveResult ClueSession::save(std::string* error, bool overwrite) {
     case FileLock::Result::Failed: fail(error, why); return SaveResult::Failed;
     }
     if (!overwrite) {
-        if (!foreign_.empty()) {
-            fail(error, savePath_ + " " + foreign_);
+        if (changedOnDisk()) {
+            // What is there now decides the question: a save of this
+            // crossword by another program, or something else under its name.
+            const auto now = FileSnapshot::take(savePath_);
+            foreign_ = now && now->exists && source_ != savePath_ ? foreignReason(now->bytes, doc_) : std::string();
+            fail(error, savePath_ + " " + (foreign_.empty() ? "ha cambiado en el disco desde que se leyó" : foreign_));
             return SaveResult::Conflict;
         }
-        if (changedOnDisk()) {
-            fail(error, savePath_ + " ha cambiado en el disco desde que se leyó");
+        if (!foreign_.empty()) {
+            fail(error, savePath_ + " " + foreign_);
             return SaveResult::Conflict;
         }
     }

@@ -71,6 +71,7 @@ private Q_SLOTS:
     void twoDesigners();
     void finishInAnotherProcess();
     void oldCrosswordOfTheSameName();
+    void oldCrosswordReplacedMeanwhile();
     void damagedCrosswordFile_data();
     void damagedCrosswordFile();
 };
@@ -198,6 +199,25 @@ void DiskChangeTest::oldCrosswordOfTheSameName() {
         QVERIFY2(d.w.saveCurrent(&error), qPrintable(error));
         QVERIFY(bytesOf(ktd).contains("Nuevo"));
     }
+}
+
+// The old crossword file is replaced by this crossword's own (finish ran)
+// while clues are unsaved: the question is about that save, not the old file.
+void DiskChangeTest::oldCrosswordReplacedMeanwhile() {
+    QTemporaryDir dir;
+    const QString basic = writeFile(dir.filePath("x5_000.005"), kBasic);
+    const QString ktd = writeFile(basic + ".ktd", "notes\n");
+    Designer d(dir);
+    d.w.addCrossword(basic);
+    setClue(d.w, "AMOR", QStringLiteral("Nuevo"));
+    std::string fixture;
+    QVERIFY(bv::TextFile::read(BV_SOURCE_DIR "/tests/documents/data/clued.025.ktd", fixture));
+    QVERIFY(bv::TextFile::writeAtomic(ktd.toStdString(), fixture));
+    QString error;
+    QVERIFY(!d.w.saveCurrent(&error));
+    QCOMPARE(d.asked.size(), 1);
+    QVERIFY2(d.asked[0].contains(QStringLiteral("ha cambiado en el disco")), qPrintable(d.asked[0]));
+    QCOMPARE(bytesOf(ktd), QByteArray::fromStdString(fixture));
 }
 
 void DiskChangeTest::damagedCrosswordFile_data() {
