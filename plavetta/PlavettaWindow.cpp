@@ -233,6 +233,9 @@ void PlavettaWindow::openPath(const QString& path) {
         statusBar()->showMessage(
             QStringLiteral("Sin casilla de pista (empiezan en el borde): %1").arg(names.join(QStringLiteral(", "))));
     }
+    if (!session_->foreignFile().empty())
+        statusBar()->showMessage(QStringLiteral("Ya existe %1, que %2; no se reemplaza sin preguntar")
+                                     .arg(qs(session_->savePath()), qs(session_->foreignFile())));
 }
 
 void PlavettaWindow::commitPending() {

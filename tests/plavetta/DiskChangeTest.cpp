@@ -185,6 +185,7 @@ void DiskChangeTest::oldCrosswordOfTheSameName() {
         Designer d(dir);
         d.w.addCrossword(basic);
         QVERIFY(d.w.session());
+        QVERIFY(d.w.statusBar()->currentMessage().contains(QStringLiteral("no se reemplaza sin preguntar")));
         QCOMPARE(clueOf(d.w, "AROS"), QString());
         setClue(d.w, "AMOR", QStringLiteral("Nuevo"));
         QString error;
