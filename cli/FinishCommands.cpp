@@ -2,7 +2,8 @@
 //
 //   finish CROSSWORD --clues CLUES.tsv [-o OUT.ktd] [--replace] [--pdf F]
 //          [--svg F] [--png F] [--ipuz F] [--page A4] [--margin MM]
-//          [--solution] [--language L] [--memory DB] [--no-memory]
+//          [--solution [page|same]] [--title T] [--author A] [--number N]
+//          [--language L] [--memory DB] [--no-memory]
 //   clues lookup WORD [--language L] [--memory DB]
 //   clues import FILE.csv [--memory DB]
 //   clues export FILE.csv [--memory DB]
@@ -42,6 +43,15 @@
 // written); 1 a file that cannot be read or written, a refused crossword file,
 // a clue cell whose text would pass 1999 characters (nothing written then).
 //
+// A clue that does not fit its cell at the smallest print size (6 pt) when a
+// picture is drawn is listed too (exit 3).
+//
+// The page furniture (--title, --author, --number) goes into the side file
+// OUT.ktd.page (PageFurniture), onto the printed page and into the ipuz file;
+// without those options the side file already beside OUT.ktd is used. The
+// hyphenation follows --language (a code, number or name Hyphenator knows;
+// Spanish otherwise). The ipuz file carries the clues as typed.
+//
 // The clues used go into the clue memory (ClueMemory) unless --no-memory; a
 // memory that cannot be used is reported and the command goes on.
 //
@@ -52,6 +62,8 @@
 #include "clues/ClueMemory.h"
 #include "documents/Answers.h"
 #include "documents/Ipuz.h"
+#include "documents/PageFurniture.h"
+#include "lexicon/Hyphenator.h"
 #include "platform/ConsoleHost.h"
 #include "platform/Cp1252.h"
 #include "platform/FileGuard.h"
@@ -94,7 +106,8 @@ struct FinishOptions {
     std::string basic, clues, out, pdf, svg, png, ipuz, language, memory;
     std::string page = "A4";
     double margin = 15;
-    bool solution = false;
+    std::string solution;  // "", "page" or "same"
+    std::optional<std::string> title, author, number;
     bool noMemory = false;
     bool replace = false;
 };
@@ -180,6 +193,8 @@ int checkFinishOptions(const FinishOptions& o, FinishPlan& plan) {
     for (const auto& [flag, file] : {std::pair{"--ipuz", &o.ipuz}, {"--pdf", &o.pdf}, {"--svg", &o.svg},
                                      {"--png", &o.png}})
         if (!file->empty()) outputs.push_back({flag, *file});
+    if (o.title || o.author || o.number)
+        outputs.push_back({"the page side file (--title, --author, --number)", PageFurniture::sidePath(plan.out)});
     for (size_t i = 0; i < outputs.size(); ++i) {
         for (size_t j = 0; j < i; ++j)
             if (sameFile(outputs[i].path, outputs[j].path)) {
@@ -433,6 +448,20 @@ int finish(const FinishOptions& o, bool quiet) {
     }
     reportUnusedLines(o, byWord, answersOf);
 
+    // The clues as typed, for the ipuz file: blanks trimmed, control characters
+    // dropped (tabs and line breaks as blanks), every other character kept.
+    std::vector<std::string> typed = clues;
+    for (std::string& t : typed) {
+        std::string plain;
+        for (const char ch : t) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (c == '\t' || c == '\n' || c == '\r') plain += ' ';
+            else if (c >= 0x20 && c != 0x7F) plain += ch;
+        }
+        const auto first = plain.find_first_not_of(' ');
+        t = first == std::string::npos ? std::string() : plain.substr(first, plain.find_last_not_of(' ') - first + 1);
+    }
+
     for (size_t i = 0; i < clues.size(); ++i) {
         bool lossless = true;
         clueForCell(clues[i], &lossless);
@@ -451,7 +480,21 @@ int finish(const FinishOptions& o, bool quiet) {
     // blanks trimmed): what is remembered and printed.
     clues = cluesOf(*doc, list);
     const std::string text = doc->crosswordText();
-    const std::string title = fs::path(out).stem().string();
+    // The page furniture: from the options (written to the side file with the
+    // crossword file), else from the side file.
+    PageFurniture furniture;
+    const std::string side = PageFurniture::sidePath(out);
+    const bool newFurniture = o.title || o.author || o.number;
+    if (newFurniture) {
+        furniture.title = PageFurniture::clean(o.title.value_or(""));
+        furniture.author = PageFurniture::clean(o.author.value_or(""));
+        furniture.number = PageFurniture::clean(o.number.value_or(""));
+    } else if (auto stored = PageFurniture::read(side, &why)) {
+        furniture = *stored;
+    } else {
+        err("warning: " + why + "; the page is printed without it");
+    }
+    bool unfit = false;
     auto unchanged = [&] {
         const auto now = FileSnapshot::take(out);
         if (now && *now == *before) return true;
@@ -468,9 +511,11 @@ int finish(const FinishOptions& o, bool quiet) {
             err("cannot write a temporary file beside " + out + ": " + why + "; nothing written");
             return 1;
         }
+        const std::string hyphenation = Hyphenator::languageCode(o.language);
         std::vector<std::string> args{"--finished", "--page", o.page, "--margin", std::to_string(o.margin),
-                                      "--title", title};
-        if (o.solution) args.push_back("--solution");
+                                      "--title", furniture.title, "--author", furniture.author, "--number",
+                                      furniture.number, "--hyphenation", hyphenation.empty() ? "es" : hyphenation};
+        if (!o.solution.empty()) args.insert(args.end(), {"--solution", o.solution});
         for (const auto& [flag, file] : {std::pair{"--pdf", &o.pdf}, {"--svg", &o.svg}, {"--png", &o.png}})
             if (!file->empty()) args.insert(args.end(), {flag, *file});
         args.insert(args.end(), {"--", copy.path});
@@ -480,16 +525,26 @@ int finish(const FinishOptions& o, bool quiet) {
             // its standard output to itself.
             args.insert(args.begin(), "--quiet");
         }
-        if (const int status = runPictureHelper(args); status != 0) return 1;
+        const int status = runPictureHelper(args);
+        if (status == kUnclued) unfit = true;  // listed by the drawing program; the files are written
+        else if (status != 0) return 1;
     }
     if (!o.ipuz.empty()) {
-        if (!TextFile::writeAtomic(o.ipuz, ipuzText(*doc, list, clues, title), &why)) {
+        // Clues as typed where the cell holds them, so nothing becomes '?'.
+        std::vector<std::string> ipuzClues = clues;
+        for (size_t i = 0; i < clues.size(); ++i)
+            if (!clues[i].empty() && !typed[i].empty()) ipuzClues[i] = typed[i];
+        if (!TextFile::writeAtomic(o.ipuz, ipuzText(*doc, list, ipuzClues, furniture), &why)) {
             err("cannot write " + o.ipuz + ": " + why);
             return 1;
         }
         if (!quiet) std::printf("wrote %s\n", ConsoleHost::forTerminal(o.ipuz).c_str());
     }
     if (!unchanged()) return 1;
+    if (newFurniture && !furniture.write(side, &why)) {
+        err("cannot write " + side + ": " + why);
+        return 1;
+    }
     if (!TextFile::writeAtomic(out, text, &why)) {
         err("cannot write " + out + ": " + why);
         return 1;
@@ -515,7 +570,7 @@ int finish(const FinishOptions& o, bool quiet) {
             err("warning: clues not remembered: " + mwhy);
     }
 
-    int status = 0;
+    int status = unfit ? kUnclued : 0;
     for (size_t i = 0; i < list.answers.size(); ++i) {
         const Answer& a = list.answers[i];
         if (!a.hasClueCell) {
@@ -555,8 +610,18 @@ void addFinishCommands(CLI::App& app, CliContext& ctx) {
     finish->add_option("--page", fo->page, "PDF page size: A3, A4, A5, Letter, Legal, Tabloid")
         ->check(CLI::IsMember({"A3", "A4", "A5", "Letter", "Legal", "Tabloid"}, CLI::ignore_case));
     finish->add_option("--margin", fo->margin, "PDF margin in millimetres (0 to 100, leaving room on the page)");
-    finish->add_flag("--solution", fo->solution, "PDF: add a page with the solution");
-    finish->add_option("--language", fo->language, "Language kept with the clues in the clue memory");
+    finish->add_option("--solution", fo->solution,
+                       "PDF: the solution, reduced, on a page of its own (page, the default) or upside down "
+                       "on the puzzle page (same)")
+        ->expected(0, 1)
+        ->default_str("page")
+        ->check(CLI::IsMember({"page", "same"}));
+    finish->add_option("--title", fo->title, "Title printed above the grid (kept in OUT.ktd.page, exported to ipuz)");
+    finish->add_option("--author", fo->author, "Author printed under the title (and the ipuz copyright)");
+    finish->add_option("--number", fo->number, "Number or date printed at the top right");
+    finish->add_option("--language", fo->language,
+                       "Language kept with the clues in the clue memory; also the hyphenation of the print "
+                       "(es, da, de, sv, is, en; Spanish when not given)");
     finish->add_option("--memory", fo->memory, "Clue memory database (default: the user's)");
     finish->add_flag("--no-memory", fo->noMemory, "Do not remember the clues");
     finish->callback([fo, &ctx] { ctx.exitCode = bv::cli::finish(*fo, ctx.quiet); });
@@ -565,11 +630,15 @@ void addFinishCommands(CLI::App& app, CliContext& ctx) {
         "  brisvane-cli finish crucigramas/x19_000.025 --clues clues.tsv        writes x19_000.025.ktd beside it\n"
         "  brisvane-cli finish x19_000.025 --clues clues.tsv -o done.ktd --pdf done.pdf --solution --ipuz done.ipuz\n"
         "  brisvane-cli finish x19_000.025.ktd --clues more.tsv                adds clues to the crossword file\n"
+        "  brisvane-cli finish x19_000.025 --clues clues.tsv --pdf p.pdf --solution same --title 'Autodefinido' \\\n"
+        "      --author 'Ana Ruiz' --number 'Nº 112'\n"
         "clues.tsv: one line per answer, ANSWER<TAB>clue, UTF-8 ('#' starts a comment line).\n"
+        "Clues are set in one condensed face at one size for the crossword, hyphenated, never below 6 pt.\n"
         "The clues the crossword file already holds are kept; a different clue of clues.tsv replaces\n"
         "one (listed on stderr); --replace starts over. No output may be an input or another output.\n"
-        "Exit status: 0 every answer clued, 3 files written but answers left without a clue\n"
-        "(listed on stderr), 2 bad options (nothing written), 1 failure (nothing written when a\n"
+        "Exit status: 0 every answer clued, 3 files written but answers left without a clue or clues\n"
+        "that do not fit their cell at 6 pt (listed on stderr), 2 bad options (nothing written),\n"
+        "1 failure (nothing written when a\n"
         "clue cell would pass 1999 characters, the crossword file is damaged, holds another grid\n"
         "or was changed by another program meanwhile).\n"
         "The clues used are remembered in ~/.local/share/brisvane/clues.sqlite unless --no-memory.");

@@ -92,7 +92,14 @@ std::optional<ClueSession> ClueSession::open(const std::string& path, std::strin
     s.list_ = findAnswers(s.doc_);
     s.clues_ = cluesOf(s.doc_, s.list_);
     s.saved_ = s.clues_;
+    if (auto f = PageFurniture::read(PageFurniture::sidePath(s.savePath_), &s.furnitureNote_)) s.furniture_ = *f;
+    s.savedFurniture_ = s.furniture_;
     return s;
+}
+
+void ClueSession::setFurniture(const PageFurniture& furniture) {
+    furniture_ = {PageFurniture::clean(furniture.title), PageFurniture::clean(furniture.author),
+                  PageFurniture::clean(furniture.number)};
 }
 
 Kpoint ClueSession::cluedDocument() const {
@@ -160,6 +167,13 @@ ClueSession::SaveResult ClueSession::save(std::string* error, bool overwrite) {
     saved_ = clues_;
     disk_ = FileSnapshot{true, text};
     foreign_.clear();
+    if (furniture_ != savedFurniture_) {
+        if (!furniture_.write(PageFurniture::sidePath(savePath_), &why)) {
+            fail(error, why);
+            return SaveResult::Failed;
+        }
+        savedFurniture_ = furniture_;
+    }
     return SaveResult::Saved;
 }
 
