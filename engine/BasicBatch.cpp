@@ -38,9 +38,14 @@ std::string BasicBatch::nextBasicName(const ModelGrid& doc) {
     for (;;) {
         std::string name = basicName(doc.width(), state_.nameCounter, doc.height());
         ++state_.nameCounter;
-        std::error_code ec;
-        // symlink_status: a dangling link still takes the name.
-        if (!fs::exists(fs::symlink_status(pathOf(name), ec))) return name;
+        // symlink_status: a dangling link still takes the name. A finished
+        // crossword file ("NAME.ktd", written by the designer or by finish)
+        // keeps the name taken after its basic crossword was deleted: a new
+        // crossword of that name would meet the old one's clues.
+        std::error_code ec, ktdError;
+        if (!fs::exists(fs::symlink_status(pathOf(name), ec)) &&
+            !fs::exists(fs::symlink_status(pathOf(name + std::string(kFinishedSuffix)), ktdError)))
+            return name;
     }
 }
 

@@ -85,8 +85,13 @@ public:
     // success the file is saved; the document is not changed.
     int makeBasicKeeping(const ModelGrid& doc);
 
+    // The crossword file the designer and `finish` write beside a basic
+    // crossword: its name with this added.
+    static constexpr std::string_view kFinishedSuffix = ".ktd";
     // The next name "x%d_%3.3d.%3.3d" that no file or directory in the save
-    // directory has; the name counter moves past every name it tries.
+    // directory has, and whose crossword file (NAME.ktd) does not exist
+    // either: a finished crossword keeps its name after its basic crossword
+    // is deleted. The name counter moves past every name it tries.
     std::string nextBasicName(const ModelGrid& doc);
     // "x%d_%3.3d.%3.3d" with width, number and height.
     static std::string basicName(int width, int number, int height);

@@ -13,18 +13,17 @@ bool fail(std::string* error, std::string why) {
     return false;
 }
 
-std::optional<Kpoint> readAny(const std::string& path, bool* basic, std::string* error) {
-    std::string bytes;
-    if (!TextFile::read(path, bytes)) {
-        fail(error, "cannot read the file");
-        return std::nullopt;
-    }
+std::optional<Kpoint> readText(const std::string& bytes, bool* basic, std::string* error) {
     *basic = isBasicText(bytes);
     if (*basic) return documentFromBasicText(bytes, error);
     ScriptedHost quiet;
     Kpoint doc;
     if (!doc.readCrosswordText(bytes, quiet, [](unsigned char b) { return b > ' ' && b != '#'; })) {
         fail(error, "not a crossword file");
+        return std::nullopt;
+    }
+    if (!doc.damage().empty()) {
+        fail(error, doc.damage() + "; no se abre, para que guardar no lo dé por completo");
         return std::nullopt;
     }
     return doc;
@@ -38,23 +37,57 @@ bool sameGrid(const Kpoint& a, const Kpoint& b) {
     return true;
 }
 
+// Why the crossword file `bytes` beside a basic crossword of grid `doc` is not
+// that crossword's ("" when it is). `saved` receives it when it is.
+std::string foreignReason(const std::string& bytes, const Kpoint& doc, Kpoint* saved = nullptr) {
+    ScriptedHost quiet;
+    Kpoint file;
+    if (isBasicText(bytes) || !file.readCrosswordText(bytes, quiet, [](unsigned char b) { return b > ' ' && b != '#'; }))
+        return "no es un archivo de crucigrama";
+    if (!file.damage().empty()) return "está dañado (" + file.damage() + ")";
+    if (!sameGrid(file, doc)) return "guarda otro crucigrama (otra cuadrícula)";
+    if (saved) *saved = std::move(file);
+    return {};
+}
+
 }  // namespace
 
 std::optional<ClueSession> ClueSession::open(const std::string& path, std::string* error) {
+    std::string why;
+    auto source = FileSnapshot::take(path, &why);
+    if (!source || !source->exists) {
+        fail(error, "cannot read the file" + (why.empty() ? std::string() : ": " + why));
+        return std::nullopt;
+    }
     bool basic = false;
-    auto doc = readAny(path, &basic, error);
+    auto doc = readText(source->bytes, &basic, error);
     if (!doc) return std::nullopt;
     ClueSession s;
     s.source_ = path;
     s.savePath_ = basic ? path + ".ktd" : path;
     s.doc_ = std::move(*doc);
-    if (basic && TextFile::isReadableFile(s.savePath_)) {
-        bool alsoBasic = true;
-        std::string ignored;
-        auto saved = readAny(s.savePath_, &alsoBasic, &ignored);
+    if (!basic) {
+        s.disk_ = std::move(*source);
+    } else {
+        auto disk = FileSnapshot::take(s.savePath_, &why);
+        if (!disk) {
+            fail(error, s.savePath_ + ": " + why);
+            return std::nullopt;
+        }
+        s.disk_ = std::move(*disk);
+    }
+    if (basic && s.disk_.exists) {
         // The grid of a saved file that no longer matches (a new crossword of
-        // the same name) is not taken: its clues would belong to other words.
-        if (saved && !alsoBasic && sameGrid(*saved, s.doc_)) s.doc_ = std::move(*saved);
+        // the same name) is not taken: its clues would belong to other words,
+        // and it is not replaced without a question. A damaged one is not
+        // opened at all.
+        Kpoint saved;
+        s.foreign_ = foreignReason(s.disk_.bytes, s.doc_, &saved);
+        if (s.foreign_.starts_with("está dañado")) {
+            fail(error, s.savePath_ + " " + s.foreign_ + "; no se abre, para que guardar no lo dé por completo");
+            return std::nullopt;
+        }
+        if (s.foreign_.empty()) s.doc_ = std::move(saved);
     }
     s.list_ = findAnswers(s.doc_);
     s.clues_ = cluesOf(s.doc_, s.list_);
@@ -96,16 +129,52 @@ size_t ClueSession::uncluedCount() const {
     return n;
 }
 
-bool ClueSession::save(std::string* error) {
-    const Kpoint d = cluedDocument();
+bool ClueSession::changedOnDisk() const {
+    const auto now = FileSnapshot::take(savePath_);
+    return !now || *now != disk_;
+}
+
+ClueSession::SaveResult ClueSession::save(std::string* error, bool overwrite) {
+    FileLock lock;
     std::string why;
-    if (!TextFile::writeAtomic(savePath_, d.crosswordText(), &why)) return fail(error, why);
+    switch (lock.acquire(savePath_, kLockWait, &why)) {
+    case FileLock::Result::Locked: break;
+    case FileLock::Result::Busy:
+        fail(error, "otro programa está escribiendo el archivo; inténtelo de nuevo");
+        return SaveResult::Failed;
+    case FileLock::Result::Failed: fail(error, why); return SaveResult::Failed;
+    }
+    if (!overwrite) {
+        if (changedOnDisk()) {
+            // What is there now decides the question: a save of this
+            // crossword by another program, or something else under its name.
+            const auto now = FileSnapshot::take(savePath_);
+            foreign_ = now && now->exists && source_ != savePath_ ? foreignReason(now->bytes, doc_) : std::string();
+            fail(error, savePath_ + " " + (foreign_.empty() ? "ha cambiado en el disco desde que se leyó" : foreign_));
+            return SaveResult::Conflict;
+        }
+        if (!foreign_.empty()) {
+            fail(error, savePath_ + " " + foreign_);
+            return SaveResult::Conflict;
+        }
+    }
+    const Kpoint d = cluedDocument();
+    const std::string text = d.crosswordText();
+    if (!TextFile::writeAtomic(savePath_, text, &why)) {
+        fail(error, why);
+        return SaveResult::Failed;
+    }
     saved_ = clues_;
+    disk_ = FileSnapshot{true, text};
+    foreign_.clear();
     if (furniture_ != savedFurniture_) {
-        if (!furniture_.write(PageFurniture::sidePath(savePath_), &why)) return fail(error, why);
+        if (!furniture_.write(PageFurniture::sidePath(savePath_), &why)) {
+            fail(error, why);
+            return SaveResult::Failed;
+        }
         savedFurniture_ = furniture_;
     }
-    return true;
+    return SaveResult::Saved;
 }
 
 std::optional<size_t> ClueSession::answerAt(int column, int row, bool preferDown) const {

@@ -16,10 +16,23 @@
 // writes the crossword file atomically (a crash leaves the old file or the new
 // one, never half of one), then the side file.
 //
+// Nothing finished is lost:
+// - a crossword file that is damaged (cut short) is refused by open(), whether
+//   opened itself or found beside its basic crossword, so that no save can
+//   make it look whole;
+// - the crossword file's bytes as read (or that it was missing) are kept;
+//   save() answers Conflict, writing nothing, when the file on disk is no
+//   longer that (another designer or `finish` saved it meanwhile), or when
+//   the file beside a basic crossword holds another crossword (an old one of
+//   the same name) or no crossword at all; save with `overwrite` after asking;
+// - saves take the crossword file's FileLock, as `finish` does, so that the
+//   check and the write are one step for every program that takes it.
+//
 // A plain value with no Qt; the designer window owns the open one. One thread
 // at a time.
 #include "documents/Answers.h"
 #include "documents/PageFurniture.h"
+#include "platform/FileGuard.h"
 
 #include <optional>
 #include <string>
@@ -52,8 +65,19 @@ public:
     const std::string& furnitureNote() const { return furnitureNote_; }
     size_t uncluedCount() const;
 
-    // Writes the crossword file; false with a reason when it cannot be written.
-    bool save(std::string* error = nullptr);
+    enum class SaveResult { Saved, Conflict, Failed };
+    // Writes the crossword file. Conflict (nothing written, the reason in
+    // `error`) when the file is not the one this session read (see above)
+    // unless `overwrite`; Failed with a reason when it cannot be written or
+    // another program holds its lock longer than kLockWait.
+    SaveResult save(std::string* error = nullptr, bool overwrite = false);
+    static constexpr auto kLockWait = std::chrono::milliseconds(1500);
+    // True when the crossword file on disk differs from what this session
+    // read or last saved (changed, made, removed, or unreadable now).
+    bool changedOnDisk() const;
+    // Non-empty when the crossword file beside the basic crossword is not
+    // this crossword's: why (Spanish, for the designer's question).
+    const std::string& foreignFile() const { return foreign_; }
     // The answer that `column`, `row` (1-based) belongs to: for a letter cell
     // the across answer through it (down when there is none, or when
     // `preferDown`), for a clue cell the first answer it serves (the second
@@ -69,6 +93,8 @@ private:
     AnswerList list_;
     std::vector<std::string> clues_;
     std::vector<std::string> saved_;
+    FileSnapshot disk_;    // the crossword file as read or last saved
+    std::string foreign_;  // see foreignFile()
     PageFurniture furniture_;
     PageFurniture savedFurniture_;
     std::string furnitureNote_;

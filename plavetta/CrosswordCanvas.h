@@ -20,6 +20,8 @@ public:
     void setPicture(const CrosswordPicture& picture, const PaintOptions& options = {});
     // Shows `text` in place of a picture.
     void clear(const QString& text);
+    // The text shown in place of a picture ("" while one is shown).
+    const QString& text() const { return text_; }
     const std::optional<CrosswordPicture>& picture() const { return picture_; }
     // Cells (1-based column, row) drawn highlighted; the first is the clue cell
     // when it has one.

@@ -12,6 +12,8 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,7 +92,7 @@ PlavettaWindow::PlavettaWindow(QWidget* parent, const QString& memoryPath) : QMa
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Archivo"));
     QAction* save = file->addAction(QStringLiteral("&Guardar"), this, [this] {
         QString error;
-        if (session_ && !saveCurrent(&error)) QMessageBox::warning(this, windowTitle(), error);
+        if (session_ && !saveCurrent(&error) && !error.isEmpty()) QMessageBox::warning(this, windowTitle(), error);
     });
     save->setShortcut(QKeySequence::Save);
     file->addAction(QStringLiteral("&Imprimir en PDF..."), this, [this] { printWithDialog(); })
@@ -137,6 +139,13 @@ PlavettaWindow::PlavettaWindow(QWidget* parent, const QString& memoryPath) : QMa
         clueEdit_->setFocus();
     });
     connect(undo_, &QUndoStack::indexChanged, this, [this] { updateTitle(); });
+    watcher_ = new QFileSystemWatcher(this);
+    diskCheck_ = new QTimer(this);
+    diskCheck_->setSingleShot(true);
+    diskCheck_->setInterval(150);
+    connect(diskCheck_, &QTimer::timeout, this, [this] { checkDisk(); });
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, diskCheck_, qOverload<>(&QTimer::start));
+    connect(watcher_, &QFileSystemWatcher::fileChanged, diskCheck_, qOverload<>(&QTimer::start));
 
     memoryState_ = new QLabel(this);
     statusBar()->addPermanentWidget(memoryState_);
@@ -205,6 +214,7 @@ void PlavettaWindow::openPath(const QString& path) {
     selected_.reset();
     session_.reset();
     openPath_ = path;
+    watchOpenFile();
     memoryList_->clear();
     clueEdit_->clear();
     clueEdit_->setEnabled(false);
@@ -221,6 +231,8 @@ void PlavettaWindow::openPath(const QString& path) {
         return;
     }
     session_ = std::move(*s);
+    toldChanged_ = false;
+    watchOpenFile();
     refresh();
     statusBar()->showMessage(QStringLiteral("%1 respuestas; las pistas se guardan en %2")
                                  .arg(session_->answers().answers.size())
@@ -235,6 +247,9 @@ void PlavettaWindow::openPath(const QString& path) {
         statusBar()->showMessage(
             QStringLiteral("Sin casilla de pista (empiezan en el borde): %1").arg(names.join(QStringLiteral(", "))));
     }
+    if (!session_->foreignFile().empty())
+        statusBar()->showMessage(QStringLiteral("Ya existe %1, que %2; no se reemplaza sin preguntar")
+                                     .arg(qs(session_->savePath()), qs(session_->foreignFile())));
 }
 
 void PlavettaWindow::commitPending() {
@@ -259,8 +274,49 @@ bool PlavettaWindow::maybeSave() {
     if (answer == QMessageBox::Discard) return true;
     QString error;
     if (saveCurrent(&error)) return true;
-    QMessageBox::warning(this, QStringLiteral("Plavetta"), error);
+    if (!error.isEmpty()) QMessageBox::warning(this, QStringLiteral("Plavetta"), error);
     return false;
+}
+
+void PlavettaWindow::watchOpenFile() {
+    if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
+    if (!watcher_->directories().isEmpty()) watcher_->removePaths(watcher_->directories());
+    if (!session_) return;
+    // The file is replaced by a rename at every save: its folder is watched for
+    // that, the file itself for a program that writes it in place.
+    const QFileInfo file(qs(session_->savePath()));
+    watcher_->addPath(file.absolutePath());
+    if (file.exists()) watcher_->addPath(file.absoluteFilePath());
+}
+
+void PlavettaWindow::checkDisk() {
+    if (!session_) return;
+    watchOpenFile();  // a renamed-over file drops out of the watcher
+    if (!session_->changedOnDisk()) return;
+    const QString name = QFileInfo(qs(session_->savePath())).fileName();
+    if (!session_->dirty()) {
+        // Nothing unsaved here: the other program's clues are shown.
+        const std::optional<size_t> keep = selected_;
+        openPath(openPath_);
+        if (session_ && keep) selectAnswer(*keep);
+        statusBar()->showMessage(
+            QStringLiteral("%1 ha cambiado en el disco (otro programa lo guardó); se ha vuelto a leer").arg(name));
+        return;
+    }
+    if (toldChanged_) return;
+    toldChanged_ = true;
+    statusBar()->showMessage(
+        QStringLiteral("%1 ha cambiado en el disco (otro programa lo guardó); al guardar se le preguntará").arg(name));
+}
+
+bool PlavettaWindow::askOverwrite(const QString& text) {
+    if (askOverwrite_) return askOverwrite_(text);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Plavetta"), text, QMessageBox::NoButton, this);
+    QPushButton* replace = box.addButton(QStringLiteral("Reemplazar"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.exec();
+    return box.clickedButton() == replace;
 }
 
 void PlavettaWindow::refresh() {
@@ -483,10 +539,29 @@ bool PlavettaWindow::saveCurrent(QString* error) {
     }
     commitPending();
     std::string why;
-    if (!session_->save(&why)) {
+    ClueSession::SaveResult saved = session_->save(&why);
+    if (saved == ClueSession::SaveResult::Conflict) {
+        const QString name = qs(session_->savePath());
+        const QString text =
+            session_->foreignFile().empty()
+                ? QStringLiteral("%1 ha cambiado en el disco desde que se leyó: otro programa (otro Plavetta o "
+                                 "brisvane-cli finish) lo ha guardado.\n¿Reemplazarlo con las pistas de esta "
+                                 "ventana? Lo que guardó el otro programa se perderá.")
+                      .arg(name)
+                : QStringLiteral("Ya existe %1, que %2.\n¿Reemplazarlo con este crucigrama? Lo que guarda se perderá.")
+                      .arg(name, qs(session_->foreignFile()));
+        if (!askOverwrite(text)) {
+            if (error) error->clear();
+            statusBar()->showMessage(QStringLiteral("No se ha guardado: %1 no se ha reemplazado").arg(name));
+            return false;
+        }
+        saved = session_->save(&why, true);
+    }
+    if (saved != ClueSession::SaveResult::Saved) {
         if (error) *error = QStringLiteral("No se puede guardar %1: %2").arg(qs(session_->savePath()), qs(why));
         return false;
     }
+    toldChanged_ = false;
     QString note = QStringLiteral("Guardado %1").arg(qs(session_->savePath()));
     if (memory_.isOpen()) {
         std::vector<ClueRecord> records;

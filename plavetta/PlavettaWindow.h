@@ -14,6 +14,13 @@
 // Cancel). A crossword received while unsaved clues are open is listed but
 // not opened.
 //
+// The crossword file on disk is watched: when another program (a second
+// designer, `brisvane-cli finish`) replaces it, clues with nothing unsaved
+// are read again at once, and unsaved ones are kept and the save asks before
+// replacing what the other program wrote; so does a save over a crossword
+// file beside the basic crossword that holds another crossword. A damaged
+// crossword file is not opened (ClueSession).
+//
 // Failure: a file that cannot be read stays in the list and the canvas says
 // why; a save that fails or a clue that is too long is refused with a message
 // and nothing is lost; a clue memory that cannot be opened (locked, damaged)
@@ -34,7 +41,9 @@
 #include <optional>
 #include <set>
 
+class QFileSystemWatcher;
 class QLabel;
+class QTimer;
 class QLineEdit;
 class QListWidget;
 class QTimer;
@@ -99,6 +108,13 @@ public:
 
     // Tests answer the Save/Discard/Cancel question through this instead of a dialog.
     void setAskForTest(std::function<QMessageBox::StandardButton()> ask) { ask_ = std::move(ask); }
+    // Tests answer the question whether to replace a crossword file changed on
+    // disk (true: replace) through this; it receives the question's text.
+    void setOverwriteAskForTest(std::function<bool(const QString&)> ask) { askOverwrite_ = std::move(ask); }
+    // Looks at the crossword file on disk now (the watcher does so after
+    // every change): reads it again when nothing is unsaved, otherwise says
+    // that the save will ask.
+    void checkDisk();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -126,6 +142,9 @@ private:
     void importClues();
     void exportClues();
     void report(const QString& text);
+    void watchOpenFile();
+    // Asks whether to replace a crossword file another program changed.
+    bool askOverwrite(const QString& text);
 
     QListWidget* list_;
     QTreeWidget* answers_;
@@ -148,6 +167,10 @@ private:
     PrintSettings print_;
     QString openPath_;
     std::function<QMessageBox::StandardButton()> ask_;
+    std::function<bool(const QString&)> askOverwrite_;
+    QFileSystemWatcher* watcher_;
+    QTimer* diskCheck_;          // gathers a burst of changes into one look
+    bool toldChanged_ = false;  // the status bar already said the file changed
     bool filling_ = false;  // the answer list is being rebuilt
 };
 

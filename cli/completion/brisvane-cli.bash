@@ -79,7 +79,7 @@ _brisvane_cli() {
             esac ;;
         score) opts="--dic $lang" ;;
         anagram) opts="--dic $lang --min --max --words --answers --given --verbs --list -o --output" ;;
-        finish) opts="--clues -o --output --pdf --svg --png --ipuz --page --margin --solution --title --author --number --language --memory --no-memory" ;;
+        finish) opts="--clues -o --output --pdf --svg --png --ipuz --page --margin --solution --title --author --number --language --memory --no-memory --replace" ;;
         clues)
             case $sub in
                 "") COMPREPLY=($(compgen -W "lookup import export --memory" -- "$cur")); return ;;

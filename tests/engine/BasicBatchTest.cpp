@@ -113,6 +113,10 @@ TEST(BasicBatch, NamesFollowWidthCounterHeightAndSkipTakenNames) {
         {{}, {"x15_000.018", "x15_001.018"}},
         {{"x15_001.018"}, {"x15_000.018", "x15_002.018"}},
         {{"x15_000.018", "x15_001.018"}, {"x15_002.018", "x15_003.018"}},
+        // A finished crossword whose basic crossword was deleted keeps its name,
+        // and a name whose basic and finished files both exist is skipped too.
+        {{"x15_000.018.ktd"}, {"x15_001.018", "x15_002.018"}},
+        {{"x15_001.018.ktd", "x15_002.018", "x15_002.018.ktd"}, {"x15_000.018", "x15_003.018"}},
     };
     // 15 x 18: one five-letter run in the top row, everything else clue cells.
     std::vector<std::string> rows(18, std::string(15, '#'));
