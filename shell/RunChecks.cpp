@@ -3,6 +3,7 @@
 #include "engine/Simpelarr.h"
 #include "engine/WorkGrid.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -121,19 +122,33 @@ std::string whyFloorCannotBeMet(const Kpoint& doc, const BogPoint& floored, int 
                     if (auto it = across.find({slots[s].x, slots[s].y + i}); it != across.end())
                         shares.push_back({it->second.first, it->second.second, s, static_cast<std::size_t>(i)});
     }
+    // Only a slot whose letters were narrowed since it was last looked at is
+    // looked at again; a slot with no narrowing yet shares its length's result.
+    std::vector<bool> dirty(slots.size(), true);
+    std::map<int, std::vector<std::uint32_t>> open;  // the letters of each length's words, unnarrowed
     for (bool changed = true; changed;) {
         changed = false;
         for (std::size_t s = 0; s < slots.size(); ++s) {
+            if (!dirty[s]) continue;
+            dirty[s] = false;
             if (Clock::now() > deadline) return {};
             const auto& list = words[slots[s].len];
+            const bool unnarrowed =
+                std::all_of(allowed[s].begin(), allowed[s].end(), [](std::uint32_t m) { return m == ~0u; });
             std::vector<std::uint32_t> seen(allowed[s].size(), 0);
             bool any = false;
-            for (const std::string& w : list) {
-                bool fits = true;
-                for (std::size_t i = 0; fits && i < w.size(); ++i) fits = (allowed[s][i] >> w[i]) & 1u;
-                if (!fits) continue;
-                any = true;
-                for (std::size_t i = 0; i < w.size(); ++i) seen[i] |= 1u << w[i];
+            if (auto it = open.find(slots[s].len); unnarrowed && it != open.end()) {
+                seen = it->second;
+                any = !list.empty();
+            } else {
+                for (const std::string& w : list) {
+                    bool fits = true;
+                    for (std::size_t i = 0; fits && i < w.size(); ++i) fits = (allowed[s][i] >> w[i]) & 1u;
+                    if (!fits) continue;
+                    any = true;
+                    for (std::size_t i = 0; i < w.size(); ++i) seen[i] |= 1u << w[i];
+                }
+                if (unnarrowed) open[slots[s].len] = seen;
             }
             if (!any) {
                 const EtOrd& slot = slots[s];
@@ -149,10 +164,9 @@ std::string whyFloorCannotBeMet(const Kpoint& doc, const BogPoint& floored, int 
         }
         for (const Share& sh : shares) {
             const std::uint32_t both = allowed[sh.a][sh.ai] & allowed[sh.d][sh.di];
-            if (both != allowed[sh.a][sh.ai] || both != allowed[sh.d][sh.di]) {
-                allowed[sh.a][sh.ai] = allowed[sh.d][sh.di] = both;
-                changed = true;
-            }
+            if (both != allowed[sh.a][sh.ai]) dirty[sh.a] = changed = true;
+            if (both != allowed[sh.d][sh.di]) dirty[sh.d] = changed = true;
+            allowed[sh.a][sh.ai] = allowed[sh.d][sh.di] = both;
         }
     }
     return {};
