@@ -49,8 +49,18 @@ DesignerLink::DesignerLink(QString socketPath, Hooks hooks) : socketPath_(std::m
 
 bool DesignerLink::connected(QLocalSocket& socket) {
     socket.abort();
+    // The paths go only to a designer of this user: in a folder only this
+    // user can enter, and with this user at the other end.
+    if (DesignerProtocol::usesPrivateFolder() && socketPath_.toStdString() == DesignerProtocol::socketPath() &&
+        !DesignerProtocol::privateFolder(socketPath_.toStdString(), false))
+        return false;
     socket.connectToServer(socketPath_);
-    return socket.waitForConnected(500);
+    if (!socket.waitForConnected(500)) return false;
+    if (!DesignerProtocol::peerIsSameUser(static_cast<int>(socket.socketDescriptor()))) {
+        socket.abort();
+        return false;
+    }
+    return true;
 }
 
 bool DesignerLink::tryStart(const QString& program, const QString& workDir, QLocalSocket& socket,

@@ -102,6 +102,19 @@ std::unique_ptr<BogPoint> openDictionary(CliContext& ctx, const Language& langua
     return dict;
 }
 
+// Saves through the safe-write path; on failure says whether the dictionary
+// file was replaced (its scores file then failed) or nothing was written.
+bool saveReporting(CliContext& ctx, const BogPoint& dict, const std::string& out, Random& random) {
+    std::string reason;
+    bool written = false;
+    if (saveDicFile(dict, out, random, reason, &written)) return true;
+    const std::string text =
+        written ? sideFileFailure(out, reason) : "cannot write " + out + ": " + reason + "; nothing written";
+    std::fprintf(stderr, "brisvane-cli: %s\n", ConsoleHost::forTerminal(text).c_str());
+    ctx.exitCode = 1;
+    return false;
+}
+
 void runImport(CliContext& ctx, const DictOptions& o) {
     Language language;
     language.setLanguage(o.language.resolve(ctx), ctx.host);
@@ -177,13 +190,7 @@ void runImport(CliContext& ctx, const DictOptions& o) {
         random.seed(static_cast<std::uint32_t>(o.seed));
     else
         random.seedFromClock();
-    std::string reason;
-    if (!saveDicFile(dict, out, random, reason)) {
-        std::fprintf(stderr, "brisvane-cli: cannot write %s: %s; nothing written\n",
-                     ConsoleHost::forTerminal(out).c_str(), ConsoleHost::forTerminal(reason).c_str());
-        ctx.exitCode = 1;
-        return;
-    }
+    if (!saveReporting(ctx, dict, out, random)) return;
     if (o.lexicon) {
         // Which words are forms of one lemma, for the rule of runs at a floor.
         const WordLemmas lemmas = lemmasOf(dict, *lexiconHolder, o.files);
@@ -300,6 +307,22 @@ void runScoreList(CliContext& ctx, const DictOptions& o) {
         ctx.exitCode = 2;
         return;
     }
+    const std::string out = o.output.empty() ? o.file : o.output;
+    if (o.explain.empty()) {
+        // A list that gives no score would rewrite the dictionary for nothing.
+        if (const std::string problem = scoredListProblem(language, o.list); !problem.empty()) {
+            std::fprintf(stderr, "brisvane-cli: %s: %s; nothing written\n", ConsoleHost::forTerminal(o.list).c_str(),
+                         ConsoleHost::forTerminal(problem).c_str());
+            ctx.exitCode = 1;
+            return;
+        }
+        if (std::string reason; !TextFile::checkTarget(out, &reason)) {
+            std::fprintf(stderr, "brisvane-cli: cannot write %s: %s; nothing written\n",
+                         ConsoleHost::forTerminal(out).c_str(), ConsoleHost::forTerminal(reason).c_str());
+            ctx.exitCode = 1;
+            return;
+        }
+    }
     auto dict = openDictionary(ctx, language, o.file, o.language);
     if (!dict) return;
     if (!o.explain.empty()) {
@@ -314,16 +337,18 @@ void runScoreList(CliContext& ctx, const DictOptions& o) {
         return;
     }
     refuseLostWords(ctx, o.list, s, o.language, language.number(), false);
-    std::string out = o.output.empty() ? o.file : o.output;
+    if (s.scored == 0) {
+        std::fprintf(stderr, "brisvane-cli: %s: no scored word of the list is in %s; nothing written\n",
+                     ConsoleHost::forTerminal(o.list).c_str(), ConsoleHost::forTerminal(o.file).c_str());
+        ctx.exitCode = 1;
+        return;
+    }
     Random random;
     if (o.seed >= 0)
         random.seed(static_cast<std::uint32_t>(o.seed));
     else
         random.seedFromClock();
-    if (!saveDicFile(*dict, out, random)) {
-        ctx.exitCode = 1;
-        return;
-    }
+    if (!saveReporting(ctx, *dict, out, random)) return;
     if (!ctx.quiet)
         std::fprintf(stderr, "%s: %lld words scored, %lld scored words not in the dictionary\n",
                      ConsoleHost::forTerminal(out).c_str(), static_cast<long long>(s.scored),

@@ -142,8 +142,10 @@ std::string target(CliContext& ctx, const EditOptions& o) {
 // symbolic link keeps its link and the file keeps its mode and owner.
 bool saveAtomic(CliContext& ctx, const BogPoint& dict, const std::string& out, Random& random) {
     std::string reason;
-    if (!saveDicFile(dict, out, random, reason)) {
-        fail(ctx, "cannot write " + out + ": " + reason + "; nothing written");
+    bool written = false;
+    if (!saveDicFile(dict, out, random, reason, &written)) {
+        // "nothing written" only when nothing was.
+        fail(ctx, written ? sideFileFailure(out, reason) : "cannot write " + out + ": " + reason + "; nothing written");
         return false;
     }
     return true;

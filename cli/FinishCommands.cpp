@@ -123,7 +123,7 @@ struct ClueOptions {
 };
 
 void err(const std::string& text) {
-    std::fprintf(stderr, "brisvane-cli: %s\n", ConsoleHost::forTerminal(text).c_str());
+    std::fprintf(stderr, "brisvane-cli: %s\n", ConsoleHost::escapeControls(text).c_str());
 }
 
 // Page sizes in millimetres (portrait), as the drawing program knows them.
@@ -670,10 +670,20 @@ void addFinishCommands(CLI::App& app, CliContext& ctx) {
             return;
         }
         for (const ClueRecord& r : found) {
+            // A clue is one line, and what it holds is shown, never obeyed
+            // by the terminal (a line break in it as \x0a).
+            const std::string clue = ConsoleHost::escapeControls(r.clue);
+            std::string oneLine;
+            for (char c : clue) {
+                if (c == '\n') oneLine += "\\x0a";
+                else if (c == '\t') oneLine += "\\x09";
+                else oneLine += c;
+            }
             if (ctx.verbose)
-                std::printf("%s\t%s\t%s\n", r.clue.c_str(), r.date.c_str(), r.crossword.c_str());
+                std::printf("%s\t%s\t%s\n", oneLine.c_str(), ConsoleHost::escapeControls(r.date).c_str(),
+                            ConsoleHost::escapeControls(r.crossword).c_str());
             else
-                std::printf("%s\n", r.clue.c_str());
+                std::printf("%s\n", oneLine.c_str());
         }
     });
     CLI::App* import = clues->add_subcommand("import", "Add the clues of a CSV file (word,language,clue,crossword,date)");
@@ -681,14 +691,15 @@ void addFinishCommands(CLI::App& app, CliContext& ctx) {
     import->callback([co, &ctx] {
         ClueMemory m;
         std::string why;
-        size_t n = 0;
+        ClueMemory::CsvImport got;
         if (!openMemory(m, co->memory)) {
             ctx.exitCode = 1;
-        } else if (!m.importCsv(co->file, &n, &why)) {
-            err(why);
+        } else if (!m.importCsv(co->file, got, &why)) {
+            err(why + "; nothing imported");
             ctx.exitCode = 1;
         } else if (!ctx.quiet) {
-            std::printf("imported %zu clues\n", n);
+            std::printf("imported %zu clues (%zu rows read, %zu already remembered, %zu without a word or a clue)\n",
+                        got.stored, got.read, got.unchanged, got.skipped);
         }
     });
     CLI::App* exportCmd = clues->add_subcommand("export", "Write every remembered clue to a CSV file");

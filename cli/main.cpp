@@ -19,6 +19,11 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     app.set_version_flag("--version", "brisvane-cli " BV_VERSION);
     bv::cli::CliContext ctx;
+    // Every message printed to stderr from here on has its control bytes and
+    // escape sequences escaped (names of files, words and clues come from
+    // outside); the Host keeps the plain stream, as it escapes by itself and
+    // draws its live line with the terminal's own sequences.
+    if (std::FILE* safe = bv::ConsoleHost::escapingStream(::fileno(stderr))) stderr = safe;
     app.add_flag("-q,--quiet", ctx.quiet, "Print errors only: no progress line and no summaries");
     app.add_flag("-v,--verbose", ctx.verbose, "Also say where settings came from (directories, language)");
     bv::cli::addRouteCommands(app, ctx);

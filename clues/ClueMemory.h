@@ -16,11 +16,22 @@
 //
 // Every write (remember, importCsv) is one transaction: it is all in the file
 // or none of it is, also when the process dies half-way (SQLite's journal).
+// A writable memory is kept in write-ahead-log mode, so readers never wait for
+// a writer: only a second writer waits, for at most the busy time-out (short,
+// so that no window hangs on it).
+//
+// Opening looks before it writes anything: a database whose user_version is
+// newer than this program knows, or another program's database (tables of its
+// own, or no clue table of the shape above), is refused and left untouched. A
+// memory this process cannot write (a read-only file or folder, a shared
+// master memory) opens read-only: lookups, counts and exports work, and every
+// write answers that saving is off (readOnly() tells the owner to say so).
 //
 // Failure: each call answers false (or an empty list) with a reason in
 // `error` and leaves the database as it was. A database another program holds
-// locked answers "locked" after the busy time-out; a file that is no database
-// or is damaged answers "damaged". The owner goes on without the memory.
+// locked for writing answers "locked" to a write after the busy time-out; a
+// file that is no database or is damaged answers "damaged". The owner goes on
+// without the memory.
 //
 // Ownership and threads: owns its connection; one thread at a time per object
 // (SQLite's serialized mode would allow more, the callers need no more).
@@ -59,11 +70,19 @@ public:
     // letters of Windows-1252 are made capitals, other characters kept).
     static std::string normalWord(std::string_view utf8);
 
-    // Opens (making it and its directory when missing) and checks the
-    // database. `busyMillis`: how long a locked database is waited for.
-    bool open(const std::string& path, std::string* error = nullptr, int busyMillis = 2000);
+    // The schema version this program writes and reads (PRAGMA user_version).
+    static constexpr int kSchemaVersion = 1;
+    // How long a write waits for another writer by default.
+    static constexpr int kDefaultBusyMillis = 250;
+
+    // Opens (making it and its directory when missing and writable) and
+    // checks the database; read-only when it cannot be written (see above).
+    // `busyMillis`: how long a write waits for another writer.
+    bool open(const std::string& path, std::string* error = nullptr, int busyMillis = kDefaultBusyMillis);
     void close();
     bool isOpen() const { return db_ != nullptr; }
+    // Open, but no write is possible: saving clues is off.
+    bool readOnly() const { return readOnly_; }
     const std::string& path() const { return path_; }
 
     // Stores the records in one transaction.
@@ -76,10 +95,34 @@ public:
     long long count(std::string* error = nullptr);
 
     // CSV with a header line "word,language,clue,crossword,date", fields quoted
-    // where needed (RFC 4180), UTF-8. Import adds every row in one transaction
-    // (a malformed file adds nothing) and answers how many rows it read.
+    // where needed (RFC 4180), UTF-8. A field that a spreadsheet would take
+    // for a formula (it begins with '=', '+', '-', '@', a tab or a carriage
+    // return) is written with a "'" before it, and so is a field that begins
+    // with "'" followed by one of those or by another "'"; import takes that
+    // one "'" away again, so export and import give back every field as it was.
+    //
+    // Import streams the file (one row in memory at a time, rows of at most
+    // kMaxCsvRow bytes) into one transaction: a malformed file adds nothing,
+    // and the error names its line. A date must be "YYYY-MM-DDTHH:MM:SSZ", a
+    // real one and not later than a day from now; an empty one is now. Rows
+    // without a word or a clue are skipped and counted. `rows` (old form)
+    // answers how many rows were stored.
+    static constexpr size_t kMaxCsvRow = 64 * 1024;
+    struct CsvImport {
+        size_t read = 0;       // data rows read
+        size_t stored = 0;     // new records, and records whose date moved forward
+        size_t unchanged = 0;  // already remembered as they are (or with a later date)
+        size_t skipped = 0;    // without a word or a clue
+    };
+    bool importCsv(const std::string& file, CsvImport& summary, std::string* error = nullptr);
     bool importCsv(const std::string& file, size_t* rows = nullptr, std::string* error = nullptr);
     bool exportCsv(const std::string& file, size_t* rows = nullptr, std::string* error = nullptr);
+    // The export's protection of one field, and the import's undoing of it.
+    static std::string neutralised(const std::string& field);
+    static std::string restored(std::string field);
+    // True for "YYYY-MM-DDTHH:MM:SSZ" naming a real moment no later than a
+    // day after now.
+    static bool validDate(std::string_view date);
 
     // For tests: called after each record a transaction has written, with its
     // position; answering false fails the transaction there.
@@ -89,9 +132,16 @@ private:
     bool exec(const char* sql, std::string* error);
     bool writeAll(const std::vector<ClueRecord>& records, std::string* error);
     std::string describe(int code) const;
+    // Opens the connection with `flags`; then looks at the file without
+    // writing: false with the reason when it is not ours to use.
+    bool connect(const std::string& target, int flags, int busyMillis, std::string* error);
+    bool inspect(std::string* error);
+    bool writable(std::string* error);
 
     sqlite3* db_ = nullptr;
     std::string path_;
+    bool readOnly_ = false;
+    bool hasTable_ = false;  // a read-only memory that was never written has none
     std::function<bool(size_t)> hook_;
 };
 

@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -118,7 +121,10 @@ void readWords(const Language& language, std::string_view bytes, Take&& take) {
             line.remove_suffix(1);
         ListScore score;
         const ListScore* scored = nullptr;
-        if (const auto semi = line.find(';'); semi != std::string_view::npos) {
+        // "word;score", or "word<TAB>score" as published frequency lists have it.
+        auto semi = line.find(';');
+        if (semi == std::string_view::npos) semi = line.find('\t');
+        if (semi != std::string_view::npos) {
             score = ListScore{line.substr(semi + 1), thisLine};
             scored = &score;
             line = line.substr(0, semi);
@@ -233,42 +239,53 @@ bool forEachLine(const std::string& path, Take&& take) {
     return true;
 }
 
+// What is in the way of reading the side file at `side`: empty when it is a
+// regular file this process can open; "none" when nothing is there; else the
+// reason (its kind, or the system's text).
+std::string sideFileState(const std::string& side) {
+    struct stat st {};
+    if (::stat(side.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return "none";
+        return std::string("cannot be read: ") + std::strerror(errno);
+    }
+    if (!S_ISREG(st.st_mode))
+        return "cannot be read: it is " + std::string(TextFile::kindName(st.st_mode)) + ", not a regular file";
+    const int fd = ::open(side.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::string("cannot be read: ") + std::strerror(errno);
+    ::close(fd);
+    return {};
+}
+
 // Reads the side file of the dictionary file `path`, whose words gave `check`.
-// Nothing when there is none; a file that does not belong or is damaged is
-// reported and ignored as a whole. Read line by line: each word line goes
-// into a batch as it is read, and the batch reaches the dictionary's scores
-// only when the whole file checked out.
+// Nothing when there is none. One that cannot be read, is no scores file or
+// belongs to another dictionary file is reported and held back (never
+// replaced or removed by a save of this dictionary). A damaged word line
+// costs that line only; a file cut off keeps the scores read before the cut.
+// Read line by line: each word line goes into a batch as it is read, and the
+// batch reaches the dictionary's scores at the end.
 void readSideFile(BogPoint& dictionary, const std::string& path, const WordScores::Check& check) {
     const std::string side = WordScores::sideFileFor(path);
-    if (!TextFile::isReadableFile(side)) return;
-    auto fail = [&](const std::string& why) {
-        dictionary.host().report(side + ": " + why + "; the scores are not used", kScoresCaption, Icon::Warning);
+    auto holdBack = [&](const std::string& why) {
+        dictionary.scores().holdBack(side);
+        dictionary.host().report(side + ": " + why +
+                                     "; its scores are not used, and it is left as it is (a save of this "
+                                     "dictionary neither replaces nor removes it)",
+                                 kScoresCaption, Icon::Warning);
     };
+    if (const std::string state = sideFileState(side); state == "none") {
+        return;
+    } else if (!state.empty()) {
+        return holdBack(state);
+    }
     const Language& language = dictionary.language();
     const std::string expectedCheck = checkLine(check);
     std::size_t lineNumber = 0;
-    std::string problem;              // a reason found at the head, which ends the reading
-    std::size_t firstDamaged = 0;     // the first damaged word line (1-based), 0 for none
-    std::size_t wordLines = 0;
-    // The last non-empty line so far (it may be the end line) and the empty
-    // lines after it (which only count when a word line follows them).
-    std::string held;
-    bool holding = false, heldCut = false;
-    std::size_t heldNumber = 0, emptiesAfter = 0;
+    std::string problem;  // a reason found at the head, which ends the reading
+    std::vector<std::size_t> damaged;
+    std::size_t damagedCount = 0, wordLines = 0, endLine = 0, endCount = 0;
     WordScores::Batch batch;
-    auto wordLine = [&](std::string_view line, bool cut, std::size_t number) {
-        ++wordLines;
-        if (firstDamaged != 0) return;
-        const auto semi = line.rfind(';');
-        std::optional<int> score =
-            cut || semi == std::string_view::npos ? std::nullopt : WordScores::parseScore(line.substr(semi + 1));
-        char codes[64];
-        const int n = score ? language.toCodesQuiet(Cp1252::fromUtf8(line.substr(0, semi)), codes, sizeof codes) : -1;
-        if (n < BogPoint::kMinLength || n > BogPoint::kMaxLength) {
-            firstDamaged = number;
-            return;
-        }
-        if (dictionary.ordstribe(n).matchesPattern(codes)) batch.add(std::string_view(codes, static_cast<std::size_t>(n)), *score);
+    auto noteDamaged = [&](std::size_t number) {
+        if (damagedCount++ < LoadSummary::kMaxScoreMessages) damaged.push_back(number);
     };
     const bool read = forEachLine(side, [&](std::string_view line, bool cut) {
         ++lineNumber;
@@ -281,30 +298,68 @@ void readSideFile(BogPoint& dictionary, const std::string& path, const WordScore
             if (cut || line != expectedCheck) problem = "was made for another dictionary file";
             return;
         }
-        if (line.empty()) {
-            ++emptiesAfter;
+        if (endLine != 0) {
+            // Only empty lines may follow the end line.
+            if (!line.empty()) noteDamaged(lineNumber);
             return;
         }
-        if (holding) {
-            wordLine(held, heldCut, heldNumber);
-            for (std::size_t k = 1; k <= emptiesAfter; ++k) wordLine({}, false, heldNumber + k);
-        } else {
-            // Empty lines right after the check line are word lines too.
-            for (std::size_t k = 1; k <= emptiesAfter; ++k) wordLine({}, false, 2 + k);
+        if (!cut && line.size() > 4 && line.substr(0, 4) == "end " &&
+            line.find_first_not_of("0123456789", 4) == std::string_view::npos && line.size() < 24) {
+            endLine = lineNumber;
+            endCount = static_cast<std::size_t>(std::stoull(std::string(line.substr(4))));
+            return;
         }
-        held.assign(line);
-        heldCut = cut;
-        heldNumber = lineNumber;
-        holding = true;
-        emptiesAfter = 0;
+        ++wordLines;
+        const auto semi = line.rfind(';');
+        std::optional<int> score =
+            cut || semi == std::string_view::npos ? std::nullopt : WordScores::parseScore(line.substr(semi + 1));
+        char codes[64];
+        const int n = score ? language.toCodesQuiet(Cp1252::fromUtf8(line.substr(0, semi)), codes, sizeof codes) : -1;
+        if (n < BogPoint::kMinLength || n > BogPoint::kMaxLength) {
+            noteDamaged(lineNumber);
+            return;
+        }
+        if (dictionary.ordstribe(n).matchesPattern(codes))
+            batch.add(std::string_view(codes, static_cast<std::size_t>(n)), *score);
     });
-    if (!read) return fail("cannot be read");
-    if (!problem.empty()) return fail(problem);
-    if (lineNumber == 0) return fail("is no scores file");
-    if (lineNumber < 2) return fail("was made for another dictionary file");
-    if (!holding || heldCut || held != "end " + std::to_string(wordLines)) return fail("is cut off");
-    if (firstDamaged != 0) return fail("line " + std::to_string(firstDamaged) + " is damaged");
+    if (!read) return holdBack("cannot be read to its end");
+    if (problem.empty() && lineNumber == 0) problem = "is no scores file";
+    if (problem.empty() && lineNumber < 2) problem = "was made for another dictionary file";
+    if (!problem.empty()) return holdBack(problem);
+    std::vector<std::string> parts;
+    if (endLine == 0)
+        parts.push_back("is cut off after line " + std::to_string(lineNumber) +
+                        " (it has no end line); the scores of the lines before are used");
+    else if (endCount != wordLines)
+        parts.push_back("is cut off: its end line counts " + std::to_string(endCount) + " word lines, but it holds " +
+                        std::to_string(wordLines) + "; the scores of the lines there are used");
+    if (damagedCount > 0) {
+        std::string text = damagedCount == 1 ? "line " : "lines ";
+        for (std::size_t i = 0; i < damaged.size(); ++i) text += (i ? ", " : "") + std::to_string(damaged[i]);
+        if (damagedCount > damaged.size()) text += " and " + std::to_string(damagedCount - damaged.size()) + " more";
+        text += damagedCount == 1 ? " is damaged; its score is not used, the others are"
+                                  : " are damaged; their scores are not used, the others are";
+        parts.push_back(text);
+    }
     dictionary.scores().take(batch);
+    if (parts.empty()) return;
+    std::string text = side + ": ";
+    for (std::size_t i = 0; i < parts.size(); ++i) text += (i ? "; " : "") + parts[i];
+    text += " (the next save of the dictionary writes the file again without them)";
+    dictionary.host().report(text, kScoresCaption, Icon::Warning);
+}
+
+// Why a save of `scores` must not touch the side file at `side`: it was held
+// back when the dictionary was read, or it is there but cannot be read. Empty
+// when it may be replaced or removed.
+std::string sideFileInTheWay(const WordScores& scores, const std::string& side) {
+    const std::string state = sideFileState(side);
+    if (state == "none") return {};
+    if (scores.isHeldBack(side))
+        return "was not read with the dictionary" + (state.empty() ? std::string() : " (it " + state + ")") +
+               ", so it is neither replaced nor removed: mend it, or move it away to save the dictionary without it";
+    if (!state.empty()) return state + "; it is neither replaced nor removed";
+    return {};
 }
 
 // Writes (or removes) the side file of the dictionary file just saved at `path`.
@@ -313,7 +368,10 @@ bool writeSideFile(const BogPoint& dictionary, const std::string& path, const Wo
     const std::string side = WordScores::sideFileFor(path);
     if (dictionary.scores().empty()) {
         std::error_code ec;
-        if (std::filesystem::is_regular_file(side, ec)) std::filesystem::remove(side, ec);
+        if (std::filesystem::is_regular_file(side, ec) && !std::filesystem::remove(side, ec) && ec) {
+            reason = "cannot be removed: " + ec.message();
+            return false;
+        }
         return true;
     }
     std::string text;
@@ -428,10 +486,24 @@ bool loadWordFile(BogPoint& dictionary, const std::string& path, LoadSummary* su
     return true;
 }
 
-bool saveDicFile(const BogPoint& dictionary, const std::string& path, Random& random, std::string& reason) {
+bool saveDicFile(const BogPoint& dictionary, const std::string& path, Random& random, std::string& reason,
+                 bool* dicWritten) {
     // The file is made whole in memory and then put in place atomically: a disk
     // that fills up, or a save that is cut short, leaves the dictionary file that
     // was there before untouched instead of a cut-off one.
+    if (dicWritten) *dicWritten = false;
+    // A side file that was not read is refused before anything is written.
+    const std::string side = WordScores::sideFileFor(path);
+    if (std::string why = sideFileInTheWay(dictionary.scores(), side); !why.empty()) {
+        reason = side + ": " + why;
+        return false;
+    }
+    if (!dictionary.scores().empty()) {
+        if (std::string why; !TextFile::checkTarget(side, &why)) {
+            reason = side + ": " + why;
+            return false;
+        }
+    }
     const Language& language = dictionary.language();
     std::string bytes(1, '=');
     auto put = [&](unsigned char c) {
@@ -461,19 +533,31 @@ bool saveDicFile(const BogPoint& dictionary, const std::string& path, Random& ra
         },
         random);
     if (!TextFile::writeAtomic(path, bytes, &reason)) return false;
+    if (dicWritten) *dicWritten = true;
     // The scores follow the dictionary file (or an old side file goes).
     if (!writeSideFile(dictionary, path, check, scoreLines, scoreCount, reason)) {
-        reason = WordScores::sideFileFor(path) + ": " + reason;
+        reason = side + ": " + reason;
         return false;
     }
     return true;
 }
 
+std::string sideFileFailure(const std::string& path, const std::string& reason) {
+    return path + " was written, but its scores file was not (" + reason +
+           "): the scores file there now belongs to no dictionary file and is not used";
+}
+
 bool saveDicFile(const BogPoint& dictionary, const std::string& path, Random& random) {
     // A failed write is a failed save, not a success: the user must know.
     std::string reason;
-    if (!saveDicFile(dictionary, path, random, reason)) {
-        dictionary.host().report(kSaveFailed, path, Icon::Error);
+    bool written = false;
+    if (!saveDicFile(dictionary, path, random, reason, &written)) {
+        if (written)
+            dictionary.host().report(sideFileFailure(path, reason), kScoresCaption, Icon::Error);
+        else if (reason.rfind(WordScores::sideFileFor(path), 0) == 0)
+            dictionary.host().report(reason + "; nothing written", kScoresCaption, Icon::Error);
+        else
+            dictionary.host().report(kSaveFailed, path, Icon::Error);
         return false;
     }
     return true;
@@ -595,11 +679,36 @@ std::string wordFileProblem(const Language& language, std::string_view bytes, bo
     if (bytes.substr(0, 64).find('\0') != std::string_view::npos)
         return "holds zero bytes (UTF-16 or UTF-32 text without a byte-order mark, or no text at all), which is "
                "not read: save the list as UTF-8 (or Windows-1252)";
+    // Only words the language can store count: a list whose every line is
+    // unreadable would otherwise make an empty dictionary.
     std::int64_t words = 0;
-    readWords(language, bytes, [&](std::string_view, const ListScore*) { ++words; });
+    readWords(language, bytes, [&](std::string_view word, const ListScore*) {
+        if (words > 0) return;
+        char codes[64];
+        const int n = language.toCodesQuiet(word, codes, sizeof codes);
+        if (n >= BogPoint::kMinLength && n <= BogPoint::kMaxLength) ++words;
+    });
     if (words == 0)
         return "holds no word that can be read (a word list starts with a word, one word a line, in UTF-8 or "
                "Windows-1252)";
+    return {};
+}
+
+std::string scoredListProblem(const Language& language, const std::string& path) {
+    std::string bytes, reason;
+    if (!TextFile::read(path, bytes, &reason)) return "cannot be read: " + reason;
+    if (std::string problem = wordFileProblem(language, bytes, true); !problem.empty()) return problem;
+    std::int64_t scored = 0;
+    if (bytes[0] != '=')
+        readWords(language, bytes, [&](std::string_view word, const ListScore* field) {
+            if (scored > 0 || !field || !WordScores::parseScore(field->text)) return;
+            char codes[64];
+            const int n = language.toCodesQuiet(word, codes, sizeof codes);
+            if (n >= BogPoint::kMinLength && n <= BogPoint::kMaxLength) ++scored;
+        });
+    if (scored == 0)
+        return "holds no line with a word and a score that can be read (a scored list has lines \"word;score\" or "
+               "\"word<TAB>score\", the score a whole number 0-100)";
     return {};
 }
 

@@ -9,7 +9,8 @@
 //  - a word list: one word per line (LF or CRLF), cut at its first blank, in
 //    Windows-1252 or UTF-8 (with or without a byte-order mark; UTF-8 is
 //    transcoded to Windows-1252 before the language sees it). A line
-//    "word;score" gives the word a score 0..100 (see WordScores); a bad
+//    "word;score" or "word<TAB>score" gives the word a score 0..100 (see
+//    WordScores; a line with both is split at its ';'); a bad
 //    score, one out of range or a second, different score for the same word
 //    is reported with its line number, and the word is stored all the same.
 // Any other first byte (a digit, a blank, an empty file) reads as no words.
@@ -17,7 +18,8 @@
 // Scores of a dictionary file live in its side file (WordScores::sideFileFor):
 // loading a dictionary file reads it when present, saving writes it beside the
 // file (atomically) when the dictionary holds scores and removes an old one
-// when it holds none.
+// when it holds none. A side file that was not read (see WordScores) or that
+// cannot be read is never replaced or removed: such a save writes nothing.
 //
 // Messages go through the dictionary's Host: a file that cannot be opened, the
 // language's message for a word it does not know (once per such word, unless
@@ -76,8 +78,13 @@ bool loadWordFile(BogPoint& dictionary, const std::string& path, LoadSummary* su
 // file cannot be written whole, and then a file already at `path` is untouched.
 bool saveDicFile(const BogPoint& dictionary, const std::string& path, Random& random);
 // The same, but a failure is not reported: its reason (the system's text, or
-// the kind of a target that is no regular file) goes to `reason` for the caller.
-bool saveDicFile(const BogPoint& dictionary, const std::string& path, Random& random, std::string& reason);
+// the kind of a target that is no regular file) goes to `reason` for the
+// caller. `dicWritten` (optional) tells a failure after the dictionary file
+// was replaced (its side file could not be written or removed) from one that
+// wrote nothing; sideFileFailure words the first for the user.
+bool saveDicFile(const BogPoint& dictionary, const std::string& path, Random& random, std::string& reason,
+                 bool* dicWritten = nullptr);
+std::string sideFileFailure(const std::string& path, const std::string& reason);
 // Writes to outPath, as a dictionary file, the words of inPath that the
 // dictionary holds, spelled as inPath spells them. False (after a message)
 // when a file cannot be opened or a write fails, so that a join never goes on
@@ -94,10 +101,15 @@ void subtractWordFile(BogPoint& dictionary, const std::string& path);
 // What is wrong with `bytes` (a whole word list or dictionary file) as the
 // source of an edit, in words a user can act on; empty when nothing is. A
 // dictionary file is damaged when it is cut off: an odd number of bytes after
-// the marker, or a last word without its end mark. A file that gives no word
-// at all (empty, only a byte-order mark, UTF-16 or UTF-32 text, a first line
-// that starts with no letter) is a problem only when `wordsRequired`.
+// the marker, or a last word without its end mark. A word list that gives no
+// word the language can store (empty, only a byte-order mark, UTF-16 or
+// UTF-32 text, a first line that starts with no letter, every line with a
+// letter the language lacks) is a problem only when `wordsRequired`.
 std::string wordFileProblem(const Language& language, std::string_view bytes, bool wordsRequired);
+// What is wrong with the file at `path` as a scored list (dict score): what
+// checkWordFile says, or that no line gives a word the language can store
+// with a score that can be read. Empty when at least one line does.
+std::string scoredListProblem(const Language& language, const std::string& path);
 // Reads the file at `path` and answers wordFileProblem for it, or
 // "cannot be read: <the system's reason>" when it cannot be read.
 std::string checkWordFile(const Language& language, const std::string& path, bool wordsRequired);

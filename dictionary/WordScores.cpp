@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <filesystem>
 
 namespace bv {
 
@@ -234,6 +235,28 @@ std::optional<int> WordScores::parseScore(std::string_view text, std::string* wh
 }
 
 std::string WordScores::sideFileFor(const std::string& dicPath) { return dicPath + ".scores"; }
+
+namespace {
+std::string normalised(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(path, ec);
+    if (ec) return path;
+    // The folder resolved (links included), the name as given.
+    std::filesystem::path dir = std::filesystem::weakly_canonical(p.parent_path(), ec);
+    if (ec) return p.lexically_normal().string();
+    return (dir / p.filename()).string();
+}
+}  // namespace
+
+void WordScores::holdBack(const std::string& sidePath) {
+    std::string p = normalised(sidePath);
+    if (std::find(heldBack_.begin(), heldBack_.end(), p) == heldBack_.end()) heldBack_.push_back(std::move(p));
+}
+
+bool WordScores::isHeldBack(const std::string& sidePath) const {
+    if (heldBack_.empty()) return false;
+    return std::find(heldBack_.begin(), heldBack_.end(), normalised(sidePath)) != heldBack_.end();
+}
 
 void WordScores::Check::add(std::string_view word) {
     // FNV-1a over the letters as the dictionary file spells them,

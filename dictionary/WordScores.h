@@ -10,12 +10,16 @@
 // text: a first line naming the format, a line with the number of words of the
 // dictionary file and a check over them, one "WORD;SCORE" line per scored word,
 // and a last line "end N" with the number of word lines. A file that is
-// missing is no error (no scores); one that is cut off, damaged or made for
-// another dictionary file is ignored as a whole with a reason, and the
-// dictionary still reads.
+// missing is no error (no scores). A damaged word line costs that line only
+// (reported with its number); a file cut off keeps the scores of the lines
+// before the cut (reported). A side file that cannot be read at all (no
+// permission, a directory or a FIFO in its place), that is no scores file or
+// that was made for another dictionary file is reported, its scores are not
+// used, and it is "held back": no save of this table replaces or removes it
+// (see holdBack), so that an edit that did not read it never loses it.
 //
-// Scored word lists: a word-list line "word;score" gives the word a score; see
-// parseScore for what a score may be.
+// Scored word lists: a word-list line "word;score" or "word<TAB>score" gives
+// the word a score; see parseScore for what a score may be.
 //
 // The table: the words' keys sorted in one array per length (one byte a
 // letter, found by binary search) beside an array of scores, about 11 bytes a
@@ -69,20 +73,35 @@ public:
     std::uint64_t generation() const { return generation_; }
 
     WordScores() = default;
-    WordScores(const WordScores& o) : table_(o.table_), generation_(nextDictionaryGeneration()) {}
-    WordScores(WordScores&& o) noexcept : table_(std::move(o.table_)), generation_(nextDictionaryGeneration()) {
+    WordScores(const WordScores& o)
+        : table_(o.table_), heldBack_(o.heldBack_), generation_(nextDictionaryGeneration()) {}
+    WordScores(WordScores&& o) noexcept
+        : table_(std::move(o.table_)), heldBack_(std::move(o.heldBack_)), generation_(nextDictionaryGeneration()) {
         o.table_ = Table{};
     }
     WordScores& operator=(const WordScores& o) {
         table_ = o.table_;
+        heldBack_ = o.heldBack_;
         generation_ = nextDictionaryGeneration();
         return *this;
     }
     WordScores& operator=(WordScores&& o) noexcept {
         table_ = std::move(o.table_);
+        heldBack_ = std::move(o.heldBack_);
         o.table_ = Table{};
         generation_ = nextDictionaryGeneration();
         return *this;
+    }
+
+    // Side files found beside a dictionary file this table was read from but
+    // not read (unreadable, no scores file, another dictionary's): a save
+    // refuses to replace or remove them. Kept as absolute, normalised paths;
+    // `clear` keeps them. Copies and moves carry them along.
+    void holdBack(const std::string& sidePath);
+    bool isHeldBack(const std::string& sidePath) const;
+    const std::vector<std::string>& heldBack() const { return heldBack_; }
+    void takeHeldBack(const WordScores& other) {
+        for (const std::string& p : other.heldBack_) holdBack(p);
     }
 
     // Visits every scored word once, as (key, score): the key is the word's
@@ -180,6 +199,7 @@ private:
         std::size_t size = 0;
     };
     Table table_;
+    std::vector<std::string> heldBack_;
     std::uint64_t generation_ = 0;
 };
 

@@ -68,6 +68,79 @@ std::string ConsoleHost::forTerminal(std::string_view text) {
     return t;
 }
 
+std::string ConsoleHost::escapeControls(std::string_view text) {
+    std::string t;
+    t.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F) {
+            appendHex(t, c);
+        } else if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9F) {
+            appendHex(t, static_cast<unsigned char>(text[++i]));
+        } else {
+            t.push_back(static_cast<char>(c));
+        }
+    }
+    return t;
+}
+
+namespace {
+struct EscapingCookie {
+    int fd;
+    bool heldC2 = false;  // a 0xC2 at the end of the last write: maybe the start of a C1 control
+};
+
+bool writeAll(int fd, const char* data, std::size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, data, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+ssize_t escapingWrite(void* cookie, const char* data, std::size_t size) {
+    auto* c = static_cast<EscapingCookie*>(cookie);
+    std::string text;
+    if (c->heldC2) text.push_back(static_cast<char>(0xC2));
+    text.append(data, size);
+    c->heldC2 = !text.empty() && static_cast<unsigned char>(text.back()) == 0xC2;
+    if (c->heldC2) text.pop_back();
+    const std::string out = ConsoleHost::escapeControls(text);
+    if (!writeAll(c->fd, out.data(), out.size())) return -1;
+    return static_cast<ssize_t>(size);
+}
+
+int escapingClose(void* cookie) {
+    auto* c = static_cast<EscapingCookie*>(cookie);
+    if (c->heldC2) {
+        const char b = static_cast<char>(0xC2);
+        writeAll(c->fd, &b, 1);
+    }
+    delete c;
+    return 0;
+}
+}  // namespace
+
+std::FILE* ConsoleHost::escapingStream(int fd) {
+    auto* cookie = new EscapingCookie{fd};
+    cookie_io_functions_t io{};
+    io.write = escapingWrite;
+    io.close = escapingClose;
+    std::FILE* f = ::fopencookie(cookie, "w", io);
+    if (!f) {
+        delete cookie;
+        return nullptr;
+    }
+    std::setvbuf(f, nullptr, _IONBF, 0);
+    return f;
+}
+
 void ConsoleHost::flushRepeats() {
     if (repeats_ == 0) return;
     std::fprintf(out_, "(the same message %lld more time%s)\n", repeats_, repeats_ == 1 ? "" : "s");

@@ -58,6 +58,18 @@ public:
     // other than the line break and the tab, and the C1 controls, are written
     // as \xHH.
     static std::string forTerminal(std::string_view text);
+    // The same without the line marks: every control byte other than the line
+    // break and the tab, and the C1 controls, as \xHH. For text that carries
+    // no old messages (clues, paths, lines of files).
+    static std::string escapeControls(std::string_view text);
+    // A stream that writes to `fd` what it is given with escapeControls
+    // applied (a C1 control split between two writes is still seen), without
+    // a buffer of its own, so that its writes and other writers' to the same
+    // descriptor stay in order. The command line puts it in place of stderr
+    // for every message that does not go through a Host; the Host keeps the
+    // plain stream (its live line uses the terminal's own sequences). Null
+    // when the system cannot make one.
+    static std::FILE* escapingStream(int fd);
     // Repeats of the message shown last that were not printed yet.
     long long pendingRepeats() const { return repeats_; }
     // Prints the pending repeat count, if any.

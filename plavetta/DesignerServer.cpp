@@ -39,6 +39,12 @@ bool DesignerServer::listen(const QString& socketPath, QString* error) {
 
 void DesignerServer::onNewConnection() {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
+        // Another user's process never gets an answer (nor hands a path over).
+        if (!DesignerProtocol::peerIsSameUser(static_cast<int>(socket->socketDescriptor()))) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         if (socket->bytesAvailable() > 0) onReadyRead(socket);

@@ -152,7 +152,17 @@ PlavettaWindow::PlavettaWindow(QWidget* parent, const QString& memoryPath) : QMa
     std::string why;
     const std::string dbPath = memoryPath.isEmpty() ? ClueMemory::defaultPath() : memoryPath.toStdString();
     if (memory_.open(dbPath, &why)) {
-        memoryState_->setText(QStringLiteral("Memoria de pistas: %1").arg(memory_.count()));
+        if (memory_.readOnly()) {
+            // A memory this user cannot write (a shared master memory): its
+            // clues are offered, but nothing is saved into it.
+            memoryState_->setText(
+                QStringLiteral("Memoria de pistas: %1 (solo lectura, no se guardan pistas)").arg(memory_.count()));
+            memoryState_->setToolTip(qs(dbPath));
+            statusBar()->showMessage(
+                QStringLiteral("La memoria de pistas %1 es de solo lectura: no se guardan pistas en ella").arg(qs(dbPath)));
+        } else {
+            memoryState_->setText(QStringLiteral("Memoria de pistas: %1").arg(memory_.count()));
+        }
     } else {
         memoryState_->setText(QStringLiteral("Sin memoria de pistas"));
         memoryState_->setToolTip(qs(why));
@@ -563,7 +573,9 @@ bool PlavettaWindow::saveCurrent(QString* error) {
     }
     toldChanged_ = false;
     QString note = QStringLiteral("Guardado %1").arg(qs(session_->savePath()));
-    if (memory_.isOpen()) {
+    if (memory_.isOpen() && memory_.readOnly()) {
+        note += QStringLiteral("; la memoria de pistas es de solo lectura: las pistas no se recordaron");
+    } else if (memory_.isOpen()) {
         std::vector<ClueRecord> records;
         const auto& list = session_->answers().answers;
         for (size_t i = 0; i < list.size(); ++i)
@@ -656,14 +668,18 @@ void PlavettaWindow::importClues() {
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Importar pistas"), {},
                                                       QStringLiteral("CSV (*.csv);;Todos (*)"));
     if (path.isEmpty()) return;
-    size_t n = 0;
+    ClueMemory::CsvImport got;
     std::string why;
-    if (!memory_.importCsv(path.toStdString(), &n, &why)) {
+    if (!memory_.importCsv(path.toStdString(), got, &why)) {
         report(qs(why));
         return;
     }
     memoryState_->setText(QStringLiteral("Memoria de pistas: %1").arg(memory_.count()));
-    statusBar()->showMessage(QStringLiteral("Importadas %1 pistas").arg(n));
+    statusBar()->showMessage(QStringLiteral("Importadas %1 pistas (%2 filas leídas, %3 ya estaban, %4 sin palabra o pista)")
+                                 .arg(got.stored)
+                                 .arg(got.read)
+                                 .arg(got.unchanged)
+                                 .arg(got.skipped));
     showMemory();
 }
 

@@ -19,8 +19,15 @@ namespace {
 // Passes the files to the designer that owns the socket, then asks it forward.
 int handToRunning(const QString& socketPath, const QStringList& files) {
     QLocalSocket s;
+    if (bv::DesignerProtocol::usesPrivateFolder() && !bv::DesignerProtocol::privateFolder(socketPath.toStdString(), false))
+        return 1;
     s.connectToServer(socketPath);
     if (!s.waitForConnected(2000)) return 1;
+    // The crossword paths go to a designer of this user only.
+    if (std::string why; !bv::DesignerProtocol::peerIsSameUser(static_cast<int>(s.socketDescriptor()), &why)) {
+        std::fprintf(stderr, "plavetta: %s: %s; nothing handed over\n", qPrintable(socketPath), why.c_str());
+        return 1;
+    }
     QStringList lines;
     for (const QString& f : files) lines << "PATH " + QFileInfo(f).absoluteFilePath();
     lines << QStringLiteral("FRONT");
@@ -55,6 +62,13 @@ int main(int argc, char** argv) {
     if (!recordPath.isEmpty()) server.setRecordFile(QFileInfo(recordPath).absoluteFilePath());
 
     QString error;
+    // Without a runtime directory the socket lives in a folder only this user
+    // can enter; one that another user made first is never used.
+    if (std::string why; bv::DesignerProtocol::usesPrivateFolder() &&
+                         !bv::DesignerProtocol::privateFolder(socketPath.toStdString(), true, &why)) {
+        std::fprintf(stderr, "plavetta: cannot listen on %s: %s\n", qPrintable(socketPath), why.c_str());
+        return 1;
+    }
     if (!server.listen(socketPath, &error)) {
         if (handToRunning(socketPath, cl.positionalArguments()) == 0) return 0;
         std::fprintf(stderr, "plavetta: cannot listen on %s: %s\n", qPrintable(socketPath), qPrintable(error));

@@ -1,7 +1,11 @@
 #include "shell/DesignerProtocol.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace bv {
@@ -11,10 +15,51 @@ std::string DesignerProtocol::socketPath(std::string_view runtimeDir, std::strin
     std::string name(kSocketName);
     if (dir.empty()) {
         dir = tempDir.empty() ? std::string("/tmp") : std::string(tempDir);
-        name += "-" + std::to_string(uid);
+        while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+        dir += "/brisvane-" + std::to_string(uid);
     }
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     return dir + "/" + name;
+}
+
+bool DesignerProtocol::usesPrivateFolder() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    return !runtime || !*runtime;
+}
+
+bool DesignerProtocol::privateFolder(const std::string& socketPath, bool create, std::string* why) {
+    const std::string dir = std::filesystem::path(socketPath).parent_path().string();
+    auto fail = [&](const std::string& reason) {
+        if (why) *why = "the folder " + dir + " " + reason;
+        return false;
+    };
+    struct stat st {};
+    if (::lstat(dir.c_str(), &st) != 0) {
+        if (errno != ENOENT || !create) return fail(std::string("cannot be used: ") + std::strerror(errno));
+        if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
+            return fail(std::string("cannot be made: ") + std::strerror(errno));
+        if (::lstat(dir.c_str(), &st) != 0) return fail(std::string("cannot be used: ") + std::strerror(errno));
+    }
+    if (S_ISLNK(st.st_mode)) return fail("is a symbolic link, not a folder of this user's");
+    if (!S_ISDIR(st.st_mode)) return fail("is no folder");
+    if (st.st_uid != ::getuid())
+        return fail("belongs to another user (uid " + std::to_string(st.st_uid) + "); it is not used");
+    if ((st.st_mode & 077) != 0) return fail("is open to other users; it is not used");
+    return true;
+}
+
+bool DesignerProtocol::peerIsSameUser(int fd, std::string* why) {
+    ucred cred{};
+    socklen_t len = sizeof cred;
+    if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || len != sizeof cred) {
+        if (why) *why = std::string("the user at the other end cannot be told: ") + std::strerror(errno);
+        return false;
+    }
+    if (cred.uid != ::getuid()) {
+        if (why) *why = "the other end runs as another user (uid " + std::to_string(cred.uid) + ")";
+        return false;
+    }
+    return true;
 }
 
 std::string DesignerProtocol::socketPath() {

@@ -2,8 +2,12 @@
 // DesignerProtocol: the local channel between the program and the designer.
 //
 // The designer owns a local socket named per user: "brisvane-designer" in
-// $XDG_RUNTIME_DIR, or, without a runtime directory, in the temporary
-// directory with the user id appended ("brisvane-designer-1000"). A request is
+// $XDG_RUNTIME_DIR, or, without a runtime directory (su, cron, some ssh
+// sessions), in a folder of its own in the temporary directory,
+// "brisvane-<uid>/brisvane-designer", that only the user can enter (mode 0700,
+// the user's own, no symbolic link): a folder there that is anything else is
+// refused by both ends, never used. Both ends also check the user at the other
+// end of a connection (peerIsSameUser) and drop another user's. A request is
 // one UTF-8 line; the designer answers each with one line before the sender
 // goes on:
 //   PATH <path>   a basic crossword is waiting at <path>      -> "OK"
@@ -39,6 +43,17 @@ struct DesignerProtocol {
     static std::string socketPath(std::string_view runtimeDir, std::string_view tempDir, unsigned uid);
     // The same from the environment of this process.
     static std::string socketPath();
+    // True when the socket of this process lies in a folder of its own in the
+    // temporary directory (no runtime directory), which privateFolder must
+    // vouch for before the socket is made or reached.
+    static bool usesPrivateFolder();
+    // Checks the folder of `socketPath`: a directory (not a link) of this
+    // user with no access for others. `create` makes it (0700) when missing.
+    // False with the reason otherwise.
+    static bool privateFolder(const std::string& socketPath, bool create, std::string* why = nullptr);
+    // True when the process at the other end of the connected local socket
+    // `fd` runs as this process's user (SO_PEERCRED); false with the reason.
+    static bool peerIsSameUser(int fd, std::string* why = nullptr);
 
     // The request line without its line end; nullopt for a path that is empty,
     // too long or holds a line break.

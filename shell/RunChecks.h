@@ -27,4 +27,14 @@ namespace bv {
 std::string whyRunCannotSucceed(const RunWorld& run, bool routeSearch = true, const BogPoint* floored = nullptr,
                                 int minScore = 0);
 
+// Whether any fill of the empty grid of `doc` can keep to the score floor
+// `minScore`, whose words are those of `floored`: each slot's letters per
+// position are narrowed to those of its words that fit the letters its
+// crossing slots still allow, until nothing changes. A slot left without a
+// word means no fill exists; the answer then names the floor and the slot
+// (empty: none found, which does not promise a fill). Gives up, answering
+// empty, after `budgetMillis` of work. Meant for runs that start from an empty
+// grid (no forced words, no letters kept from the model).
+std::string whyFloorCannotBeMet(const Kpoint& doc, const BogPoint& floored, int minScore, int budgetMillis = 3000);
+
 }  // namespace bv

@@ -156,7 +156,12 @@ RunOutcome runGeneration(RunWorld& run, Host& host, const RunRequest& request) {
     // finds (perhaps another model's, from the rule file) is not looked at.
     const bool walksCurrentRoute =
         !request.forcedWords && request.search.value_or(run.searchMode()) == SearchMode::Route;
-    if (std::string why = whyRunCannotSucceed(run, walksCurrentRoute, floored.get(), minScore); !why.empty()) {
+    std::string why = whyRunCannotSucceed(run, walksCurrentRoute, floored.get(), minScore);
+    // A floor that leaves words of every length may still leave no fill:
+    // found here in moments, instead of after the stall limit.
+    if (why.empty() && floored && !request.forcedWords && !request.keepLetters)
+        why = whyFloorCannotBeMet(run.document(), *floored, minScore);
+    if (!why.empty()) {
         runHost.report(why, "Generar", Icon::Error);
         out.end = RunEnd::CannotSucceed;
         out.reason = std::move(why);
@@ -200,6 +205,8 @@ RunOutcome runGeneration(RunWorld& run, Host& host, const RunRequest& request) {
     if (runHost.stalled()) {
         out.end = RunEnd::Stalled;
         out.reason = "no crossword was saved for " + std::to_string(request.stallSeconds) + " seconds";
+        if (minScore > 0)
+            out.reason += " with the score floor " + std::to_string(minScore) + " (a lower floor may let it fill)";
     } else if (runHost.repeating()) {
         out.end = RunEnd::CannotSucceed;
         out.reason = "the same message came " + std::to_string(kRepeatLimit) + " times in a row with nothing saved";

@@ -156,11 +156,13 @@ std::optional<Request> parse(int argc, char** argv) {
     return r;
 }
 
-// The application object drawing needs for its fonts; offscreen, so the
-// command works on a server without a display.
+// The application object drawing needs for its fonts; always offscreen, so
+// the command works on a server without a display: it never shows a window,
+// and a QT_QPA_PLATFORM of the user's session (xcb or wayland with no display
+// to reach) would end it before it drew anything.
 std::unique_ptr<QGuiApplication> guiApplication() {
     qInstallMessageHandler(quietQtMessages);
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static int argc = 1;
     static char name[] = "brisvane-picture";
     static char* argv[] = {name, nullptr};

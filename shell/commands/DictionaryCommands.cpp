@@ -105,6 +105,8 @@ bool DictionaryCommands::join(std::unique_ptr<BogPoint>& current, const std::str
     WordScores scores = std::move(current->scores());
     current.reset();
     current = std::make_unique<BogPoint>(kJoinSize, language, host);
+    // A side file the old dictionary did not read stays protected.
+    current->scores().takeHeldBack(scores);
     loadWordFile(*current, joinFile);
     if (!scores.empty()) {
         WordScores& kept = current->scores();

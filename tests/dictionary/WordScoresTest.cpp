@@ -16,6 +16,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace bv {
 namespace {
@@ -102,7 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"negative", "CASA;-5", std::nullopt, "not a whole number"},
                       LineCase{"fraction", "CASA;5.5", std::nullopt, "not a whole number"},
                       LineCase{"letters", "CASA;high", std::nullopt, "not a whole number"},
-                      LineCase{"empty", "CASA;", std::nullopt, "no score given"}),
+                      LineCase{"empty", "CASA;", std::nullopt, "no score given"},
+                      // The form of published frequency lists.
+                      LineCase{"tab", "CASA\t60", 60, ""}, LineCase{"tabAndCr", "casa\t 7\r", 7, ""},
+                      LineCase{"tabCount", "CASA\t123456", std::nullopt, "out of range"},
+                      LineCase{"tabWords", "CASA\tnoun", std::nullopt, "not a whole number"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(WordScoresTest, AWordScoredTwiceKeepsItsFirstScoreAndTheSecondLineIsReported) {
@@ -172,11 +179,18 @@ struct SideCase {
     // Turns the side file written for a.dic into the one to read.
     std::string (*change)(const std::string& side, const std::string& otherSide);
     const char* reason;
+    // The scores used afterwards (a.dic's are CASA 60 and PERRO 40).
+    std::map<std::string, int> scores;
+    // Not read at all: held back, so that a save of the dictionary leaves it.
+    bool heldBack;
 };
 
 class BadSideFiles : public WordScoresTest, public ::testing::WithParamInterface<SideCase> {};
 
-TEST_P(BadSideFiles, AreReportedAndIgnoredWhileTheDictionaryReads) {
+// A damaged line costs that line only; a file that is not read at all is
+// reported, and the next save neither replaces nor removes it (its bytes are
+// the same afterwards) and writes nothing.
+TEST_P(BadSideFiles, CostOnlyWhatIsDamagedAndAreNeverLostBySaving) {
     const SideCase& c = GetParam();
     auto a = fresh();
     ASSERT_TRUE(loadWordFile(*a, write("a.txt", "CASA;60\nPERRO;40\nGATO\n")));
@@ -187,44 +201,67 @@ TEST_P(BadSideFiles, AreReportedAndIgnoredWhileTheDictionaryReads) {
     std::string side, other;
     ASSERT_TRUE(TextFile::read(path("a.dic.scores"), side));
     ASSERT_TRUE(TextFile::read(path("b.dic.scores"), other));
-    write("a.dic.scores", c.change(side, other));
+    const std::string changed = c.change(side, other);
+    write("a.dic.scores", changed);
 
     auto back = fresh();
     ASSERT_TRUE(loadWordFile(*back, path("a.dic")));
     EXPECT_EQ(back->wordCount(), 3) << "the dictionary still reads";
-    EXPECT_TRUE(back->scores().empty());
+    EXPECT_EQ(allScores(*back), c.scores);
     ASSERT_EQ(host.reports().size(), 1u);
     EXPECT_NE(host.reports()[0].text.find(c.reason), std::string::npos) << host.reports()[0].text;
     EXPECT_NE(host.reports()[0].text.find("a.dic.scores"), std::string::npos) << host.reports()[0].text;
+
+    std::string dicBefore, reason;
+    ASSERT_TRUE(TextFile::read(path("a.dic"), dicBefore));
+    back->addWord("LORO");
+    bool written = true;
+    const bool saved = saveDicFile(*back, path("a.dic"), random, reason, &written);
+    std::string dicAfter, sideAfter;
+    ASSERT_TRUE(TextFile::read(path("a.dic"), dicAfter));
+    ASSERT_TRUE(TextFile::read(path("a.dic.scores"), sideAfter));
+    if (c.heldBack) {
+        EXPECT_FALSE(saved);
+        EXPECT_FALSE(written);
+        EXPECT_NE(reason.find("neither replaced nor removed"), std::string::npos) << reason;
+        EXPECT_EQ(dicAfter, dicBefore) << "nothing written";
+        EXPECT_EQ(sideAfter, changed) << "the side file keeps its bytes";
+    } else {
+        EXPECT_TRUE(saved) << reason;
+        auto again = fresh();
+        ASSERT_TRUE(loadWordFile(*again, path("a.dic")));
+        EXPECT_EQ(allScores(*again), c.scores) << "written again whole, without the damaged lines";
+        EXPECT_EQ(host.reports().size(), 1u) << "and read without a word";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadSideFiles,
     ::testing::Values(
         SideCase{"cutOff", [](const std::string& s, const std::string&) { return s.substr(0, s.size() - 12); },
-                 "is cut off"},
+                 "is cut off", {{"CASA", 60}}, false},
         SideCase{"endLineOnly", [](const std::string& s, const std::string&) { return s.substr(0, s.rfind("end")); },
-                 "is cut off"},
-        SideCase{"empty", [](const std::string&, const std::string&) { return std::string(); }, "is no scores file"},
+                 "is cut off after line 4", {{"CASA", 60}, {"PERRO", 40}}, false},
+        SideCase{"empty", [](const std::string&, const std::string&) { return std::string(); }, "is no scores file",
+                 {}, true},
+        SideCase{"notOurs", [](const std::string&, const std::string&) { return std::string("my notes\n"); },
+                 "is no scores file", {}, true},
         SideCase{"anotherDictionarys", [](const std::string&, const std::string& o) { return o; },
-                 "another dictionary file"},
+                 "another dictionary file", {}, true},
         SideCase{"damagedLine",
                  [](const std::string& s, const std::string&) {
                      std::string changed = s;
                      changed.replace(changed.find(";60"), 3, ";6x");
                      return changed;
                  },
-                 "is damaged"},
-        // Read line by line, the file is still judged whole: a cut-off file
-        // is named so even when a damaged line comes first, and the first
-        // damaged line is the one named.
+                 "line 3 is damaged; its score is not used, the others are", {{"PERRO", 40}}, false},
         SideCase{"damagedAndCutOff",
                  [](const std::string& s, const std::string&) {
                      std::string changed = s.substr(0, s.rfind("end"));
                      changed.replace(changed.find(";60"), 3, ";6x");
                      return changed;
                  },
-                 "is cut off"},
+                 "is cut off", {{"PERRO", 40}}, false},
         SideCase{"emptyLineAmongTheWords",
                  [](const std::string& s, const std::string&) {
                      std::string changed = s;
@@ -232,22 +269,142 @@ INSTANTIATE_TEST_SUITE_P(
                      changed.insert(third, "\n");
                      return changed.replace(changed.find("end 2"), 5, "end 3");
                  },
-                 "line 3 is damaged"},
+                 "line 3 is damaged", {{"CASA", 60}, {"PERRO", 40}}, false},
         SideCase{"headerOnly", [](const std::string& s, const std::string&) { return s.substr(0, s.find('\n') + 1); },
-                 "another dictionary file"},
+                 "another dictionary file", {}, true},
         SideCase{"endCountsTooMany",
                  [](const std::string& s, const std::string&) {
                      std::string changed = s;
                      return changed.replace(changed.find("end 2"), 5, "end 3");
                  },
-                 "is cut off"},
+                 "is cut off: its end line counts 3", {{"CASA", 60}, {"PERRO", 40}}, false},
         SideCase{"overlongLine",
                  [](const std::string& s, const std::string&) {
                      std::string changed = s;
                      return changed.insert(changed.find(";60"), std::string(5000, 'A'));
                  },
-                 "is damaged"}),
+                 "line 3 is damaged", {{"PERRO", 40}}, false},
+        SideCase{"wordsAfterTheEnd", [](const std::string& s, const std::string&) { return s + "LORO;5\n"; },
+                 "line 6 is damaged", {{"CASA", 60}, {"PERRO", 40}}, false},
+        SideCase{"escapeSequences",
+                 [](const std::string& s, const std::string&) {
+                     std::string changed = s;
+                     return changed.insert(changed.find("PERRO"), "\x1b]0;x\x07\x1b[2J;5\n");
+                 },
+                 "line 4 is damaged", {{"CASA", 60}, {"PERRO", 40}}, false}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// A side file that cannot be read at all (a directory or a FIFO in its place,
+// no permission) is reported and left as it is by the next save, which then
+// writes nothing at all.
+TEST_F(WordScoresTest, ASideFileThatCannotBeReadIsReportedAndNeverReplaced) {
+    struct Kind {
+        const char* name;
+        void (*make)(const std::string& side);
+        const char* reason;
+    };
+    std::vector<Kind> kinds = {
+        {"directory", [](const std::string& side) { fs::create_directory(side); }, "a directory"},
+        {"fifo", [](const std::string& side) { ASSERT_EQ(::mkfifo(side.c_str(), 0600), 0); }, "a FIFO"}};
+    if (::geteuid() != 0)
+        kinds.push_back({"noPermission",
+                         [](const std::string& side) {
+                             std::ofstream(side) << "brisvane word scores 1\n";
+                             fs::permissions(side, fs::perms::none);
+                         },
+                         "Permission denied"});
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        fs::remove_all(path("a.dic.scores"));
+        auto a = fresh();
+        ASSERT_TRUE(loadWordFile(*a, write("a.txt", "CASA;60\nPERRO\n")));
+        fs::remove(path("a.dic"));
+        ASSERT_TRUE(saveDicFile(*a, path("a.dic"), random));
+        fs::remove(path("a.dic.scores"));
+        k.make(path("a.dic.scores"));
+        host.messages.clear();
+        auto back = fresh();
+        ASSERT_TRUE(loadWordFile(*back, path("a.dic")));
+        EXPECT_EQ(back->wordCount(), 2);
+        EXPECT_TRUE(back->scores().empty());
+        ASSERT_EQ(host.reports().size(), 1u);
+        EXPECT_NE(host.reports()[0].text.find(k.reason), std::string::npos) << host.reports()[0].text;
+        std::string dicBefore, dicAfter, reason;
+        ASSERT_TRUE(TextFile::read(path("a.dic"), dicBefore));
+        back->addWord("LORO");
+        // Scores or none: neither a new side file nor a removal.
+        for (bool scored : {false, true}) {
+            if (scored) back->scores().set("LORO", 20);
+            bool written = true;
+            EXPECT_FALSE(saveDicFile(*back, path("a.dic"), random, reason, &written));
+            EXPECT_FALSE(written);
+            EXPECT_NE(reason.find("a.dic.scores"), std::string::npos) << reason;
+            ASSERT_TRUE(TextFile::read(path("a.dic"), dicAfter));
+            EXPECT_EQ(dicAfter, dicBefore);
+            EXPECT_TRUE(fs::exists(fs::symlink_status(path("a.dic.scores"))));
+        }
+        // Saved elsewhere, the dictionary goes with its scores.
+        EXPECT_TRUE(saveDicFile(*back, path("b.dic"), random, reason)) << reason;
+        fs::permissions(path("a.dic.scores"), fs::perms::owner_all, fs::perm_options::add);
+    }
+}
+
+// The side file cannot be written after the dictionary file was replaced:
+// the caller hears that the dictionary file was written, not "nothing".
+TEST_F(WordScoresTest, ASideFileThatFailsAfterTheDictionaryFileIsToldApart) {
+    auto d = fresh();
+    ASSERT_TRUE(loadWordFile(*d, write("a.txt", "CASA;60\nPERRO\n")));
+    static std::string failing;
+    failing = path("a.dic.scores");
+    TextFile::setFaultHook([](TextFile::Step step, const std::string& p) {
+        return step == TextFile::Step::Write && p.find(failing) != std::string::npos ? ENOSPC : 0;
+    });
+    std::string reason;
+    bool written = false;
+    const bool saved = saveDicFile(*d, path("a.dic"), random, reason, &written);
+    TextFile::setFaultHook(nullptr);
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(fs::exists(path("a.dic")));
+    EXPECT_NE(reason.find("a.dic.scores"), std::string::npos) << reason;
+    const std::string told = sideFileFailure(path("a.dic"), reason);
+    EXPECT_NE(told.find("was written, but its scores file was not"), std::string::npos) << told;
+    EXPECT_EQ(told.find("nothing written"), std::string::npos) << told;
+    // Through the Host (the desktop's Save) the same words.
+    host.messages.clear();
+    TextFile::setFaultHook([](TextFile::Step step, const std::string& p) {
+        return step == TextFile::Step::Write && p.find(failing) != std::string::npos ? ENOSPC : 0;
+    });
+    EXPECT_FALSE(saveDicFile(*d, path("a.dic"), random));
+    TextFile::setFaultHook(nullptr);
+    ASSERT_EQ(host.reports().size(), 1u);
+    EXPECT_NE(host.reports()[0].text.find("was written, but its scores file was not"), std::string::npos);
+}
+
+// A list of which no line gives a word the language can store is refused as
+// the source of an edit; a scored list needs a line with a readable score.
+TEST_F(WordScoresTest, ListsWithoutAReadableLineAreRefused) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* words;   // the problem of checkWordFile with words required; "" none
+        const char* scored;  // the problem of scoredListProblem; "" none
+    };
+    for (const Case& c : {Case{"tabScored", "casa\t12\nperro\t40\n", "", ""},
+                          Case{"unknownLetters", "c@sa;12\np#rro\n", "no word that can be read", "no word that can be read"},
+                          Case{"unscored", "casa\nperro\n", "", "no line with a word and a score"},
+                          Case{"badScores", "casa;x\nperro\t200\n", "", "no line with a word and a score"},
+                          Case{"oneGood", "casa;x\nperro\t20\n", "", ""}}) {
+        SCOPED_TRACE(c.name);
+        const std::string f = write("l.txt", c.bytes);
+        const std::string words = checkWordFile(language, f, true);
+        if (*c.words) EXPECT_NE(words.find(c.words), std::string::npos) << words;
+        else EXPECT_EQ(words, "");
+        const std::string scored = scoredListProblem(language, f);
+        if (*c.scored) EXPECT_NE(scored.find(c.scored), std::string::npos) << scored;
+        else EXPECT_EQ(scored, "");
+    }
+}
 
 // Forms a side file may take that read as the file written: CRLF line ends,
 // blank lines after the end line, no line feed after it.

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace bv {
 namespace {
@@ -71,6 +73,48 @@ TEST(ConsoleHostTest, RepeatedQuestionIsAskedEveryTime) {
     }
     EXPECT_EQ(readAll(f), "Pregunta: ¿Seguir?\n(yes)\nPregunta: ¿Seguir?\n(yes)\n");
     std::fclose(f);
+}
+
+}  // namespace
+}  // namespace bv
+
+namespace bv {
+namespace {
+
+// The stream the command line puts in place of stderr: whatever is written
+// to it, in any pieces, arrives escaped; a C1 control split between two
+// writes is still seen; line breaks, tabs and other UTF-8 pass.
+TEST(ConsoleHostTest, TheEscapingStreamEscapesWhatIsWrittenInAnyPieces) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> pieces;
+        std::string out;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"esc", {"a\x1b[2Jb\n"}, "a\\x1b[2Jb\n"},
+             {"osc", {"\x1b]0;t\x07"}, "\\x1b]0;t\\x07"},
+             {"c1Split", {"x\xC2", "\x9b" "31m"}, "x\\x9b31m"},
+             {"utf8Split", {"\xC3", "\xB1" "and\xC2", "\xA0\n"}, "\xC3\xB1" "and\xC2\xA0\n"},
+             {"tabCrDel", {"a\tb\rc\x7f"}, "a\tb\\x0dc\\x7f"},
+         }) {
+        SCOPED_TRACE(c.name);
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        std::FILE* f = ConsoleHost::escapingStream(fds[1]);
+        ASSERT_NE(f, nullptr);
+        for (const std::string& p : c.pieces) {
+            std::fwrite(p.data(), 1, p.size(), f);
+            std::fflush(f);
+        }
+        std::fclose(f);
+        ::close(fds[1]);
+        std::string got;
+        char buf[256];
+        ssize_t n;
+        while ((n = ::read(fds[0], buf, sizeof buf)) > 0) got.append(buf, static_cast<std::size_t>(n));
+        ::close(fds[0]);
+        EXPECT_EQ(got, c.out);
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "plavetta/PlavettaHelp.h"
 #include "plavetta/PlavettaWindow.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -207,18 +208,28 @@ void ClueWindowTest::lockedMemory() {
     }
     sqlite3* other = nullptr;
     QCOMPARE(sqlite3_open(memory.toUtf8().constData(), &other), SQLITE_OK);
-    QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT INTO clue(word, language, clue, crossword, date)"
+                                 " VALUES('X', '', 'y', '', '2024-01-01T00:00:00Z')",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    // Another program writing: the designer still opens and reads the memory
+    // at once; a save says in moments that the clues were not remembered.
+    QElapsedTimer clock;
+    clock.start();
     PlavettaWindow w(nullptr, memory);
-    QVERIFY(!w.memoryAvailable());
-    QVERIFY(w.statusBar()->currentMessage().contains(QStringLiteral("locked")));
-    // The designer works on without its memory.
+    QVERIFY(w.memoryAvailable());
     const QString basic = writeBasic(dir);
     w.addCrossword(basic);
     w.selectAnswer(0);
+    QVERIFY(clock.elapsed() < 1000);
     QVERIFY(w.commitClue(QStringLiteral("Sin memoria")));
     QString error;
+    clock.restart();
     QVERIFY2(w.saveCurrent(&error), qPrintable(error));
+    QVERIFY2(clock.elapsed() < 1500, "the save waited for the other writer");
     QVERIFY(QFile::exists(basic + ".ktd"));
+    QVERIFY2(w.statusBar()->currentMessage().contains(QStringLiteral("locked")),
+             qPrintable(w.statusBar()->currentMessage()));
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 }
