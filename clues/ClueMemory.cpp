@@ -294,6 +294,20 @@ long long ClueMemory::count(std::string* error) {
     return q.integer(0);
 }
 
+bool ClueMemory::forget(std::string_view word, std::string_view clue, size_t* removed, std::string* error) {
+    if (removed) *removed = 0;
+    if (!db_) return fail(error, "the clue memory is not open");
+    Statement q(db_, "DELETE FROM clue WHERE word = ?1 AND clue = ?2");
+    if (!q.ok()) return fail(error, describe(q.code()));
+    const std::string w = normalWord(word);
+    q.bind(1, w);
+    q.bind(2, clue);
+    const int rc = q.step();
+    if (rc != SQLITE_DONE) return fail(error, describe(rc));
+    if (removed) *removed = static_cast<size_t>(sqlite3_changes(db_));
+    return true;
+}
+
 bool ClueMemory::importCsv(const std::string& file, size_t* rows, std::string* error) {
     if (!db_) return fail(error, "the clue memory is not open");
     std::string text;
