@@ -2,8 +2,10 @@
 //
 //   finish BASIC --clues CLUES.tsv [-o OUT.ktd] [--pdf F] [--svg F] [--png F]
 //          [--ipuz F] [--page A4] [--margin MM] [--solution] [--language L]
-//          [--memory DB] [--no-memory]
+//          [--memory DB] [--no-memory] [--suggest]
+//   finish BASIC --suggest [...]
 //   clues lookup WORD [--language L] [--memory DB]
+//   clues suggest WORD [--memory DB] [--no-memory]
 //   clues import FILE.csv [--memory DB]
 //   clues export FILE.csv [--memory DB]
 //
@@ -18,6 +20,12 @@
 // written, or a clue cell whose text would pass 1999 characters (nothing is
 // written then).
 //
+// --suggest gives every answer still without a clue the first clue the
+// suggestion chain offers (shell/ClueSuggestions.h: the clue memory unless
+// --no-memory, the short-word list, the thesaurus); the answers it cannot
+// clue are listed as above. `clues suggest` lists every suggestion of a word
+// with its source.
+//
 // The clues used go into the clue memory (ClueMemory) unless --no-memory; a
 // memory that cannot be used is reported and the command goes on.
 #include "cli/CliCommands.h"
@@ -27,6 +35,7 @@
 #include "platform/Cp1252.h"
 #include "platform/ScriptedHost.h"
 #include "platform/TextFile.h"
+#include "shell/ClueSuggestions.h"
 
 #include "cli/PictureHelper.h"
 
@@ -54,10 +63,12 @@ struct FinishOptions {
     double margin = 15;
     bool solution = false;
     bool noMemory = false;
+    bool suggest = false;
 };
 
 struct ClueOptions {
     std::string word, file, language, memory;
+    bool noMemory = false;
 };
 
 void err(const std::string& text) { std::fprintf(stderr, "brisvane-cli: %s\n", text.c_str()); }
@@ -108,11 +119,31 @@ bool readClueFile(const std::string& path, std::map<std::string, std::deque<std:
     return true;
 }
 
+// Fills the empty clues from the suggestion chain and says how many it took.
+void suggestClues(const FinishOptions& o, const AnswerList& list, std::vector<std::string>& clues, bool quiet) {
+    ClueMemory memory;
+    SuggestionSetup setup;
+    if (!o.language.empty()) setup.language = o.language;
+    if (!o.noMemory) {
+        std::string why;
+        if (memory.open(o.memory.empty() ? ClueMemory::defaultPath() : o.memory, &why))
+            setup.memory = &memory;
+        else
+            err("warning: suggestions without the clue memory: " + why);
+    }
+    std::vector<std::string> notes;
+    const ClueSuggester chain = makeClueSuggester(setup, &notes);
+    for (const std::string& note : notes) err("warning: " + note);
+    const auto found = suggestMissing(chain, list, clues);
+    for (const SuggestedClue& s : found) clues[s.answer] = s.suggestion.clue;
+    if (!quiet) std::printf("suggested %zu clues\n", found.size());
+}
+
 int finish(const FinishOptions& o, bool quiet) {
     auto doc = readCrossword(o.basic);
     if (!doc) return 1;
     std::map<std::string, std::deque<std::string>> byWord;
-    if (!readClueFile(o.clues, byWord)) return 1;
+    if (!o.clues.empty() && !readClueFile(o.clues, byWord)) return 1;
 
     const AnswerList list = findAnswers(*doc);
     std::vector<std::string> clues(list.answers.size());
@@ -128,6 +159,7 @@ int finish(const FinishOptions& o, bool quiet) {
     }
     for (const auto& [word, lines] : byWord)
         if (!uses.count(word)) err("warning: " + word + " is no answer of " + o.basic);
+    if (o.suggest) suggestClues(o, list, clues, quiet);
 
     for (size_t i = 0; i < clues.size(); ++i) {
         bool lossless = true;
@@ -219,7 +251,7 @@ void addFinishCommands(CLI::App& app, CliContext& ctx) {
     auto fo = std::make_shared<FinishOptions>();
     CLI::App* finish = app.add_subcommand("finish", "Put clues into a crossword's clue cells and print it");
     finish->add_option("basic", fo->basic, "Basic crossword file (or crossword file with letters)")->required();
-    finish->add_option("--clues", fo->clues, "Clue file: ANSWER<TAB>clue a line, UTF-8")->required();
+    finish->add_option("--clues", fo->clues, "Clue file: ANSWER<TAB>clue a line, UTF-8");
     finish->add_option("-o,--output", fo->out, "Crossword file to write (default: BASIC.ktd)");
     finish->add_option("--pdf", fo->pdf, "Also print the crossword as PDF");
     finish->add_option("--svg", fo->svg, "Also draw the puzzle as SVG");
@@ -231,12 +263,23 @@ void addFinishCommands(CLI::App& app, CliContext& ctx) {
     finish->add_flag("--solution", fo->solution, "PDF: add a page with the solution");
     finish->add_option("--language", fo->language, "Language kept with the clues in the clue memory");
     finish->add_option("--memory", fo->memory, "Clue memory database (default: the user's)");
-    finish->add_flag("--no-memory", fo->noMemory, "Do not remember the clues");
-    finish->callback([fo, &ctx] { ctx.exitCode = bv::cli::finish(*fo, ctx.quiet); });
+    finish->add_flag("--no-memory", fo->noMemory, "Do not remember the clues (nor suggest from the memory)");
+    finish->add_flag("--suggest", fo->suggest,
+                     "Clue every answer still without a clue with the first suggestion "
+                     "(clue memory, short-word list, thesaurus)");
+    finish->callback([fo, &ctx] {
+        if (fo->clues.empty() && !fo->suggest) {
+            err("finish: --clues FILE or --suggest is needed");
+            ctx.exitCode = 2;
+            return;
+        }
+        ctx.exitCode = bv::cli::finish(*fo, ctx.quiet);
+    });
     finish->footer(
         "Examples:\n"
         "  brisvane-cli finish crucigramas/x19_000.025 --clues clues.tsv        writes x19_000.025.ktd beside it\n"
         "  brisvane-cli finish x19_000.025 --clues clues.tsv -o done.ktd --pdf done.pdf --solution --ipuz done.ipuz\n"
+        "  brisvane-cli finish x19_000.025 --suggest --pdf done.pdf      clues from the memory, word list, thesaurus\n"
         "clues.tsv: one line per answer, ANSWER<TAB>clue, UTF-8 ('#' starts a comment line).\n"
         "Exit status: 0 every answer clued, 3 files written but answers left without a clue\n"
         "(listed on stderr), 1 failure (nothing written when a clue cell would pass 1999 characters).\n"
@@ -248,6 +291,7 @@ void addFinishCommands(CLI::App& app, CliContext& ctx) {
     clues->footer(
         "Examples:\n"
         "  brisvane-cli clues lookup casa               earlier clues of CASA, newest first (-v: with date and crossword)\n"
+        "  brisvane-cli clues suggest casas             every suggestion for CASAS with its source\n"
         "  brisvane-cli clues export clues.csv          every clue: word,language,clue,crossword,date\n"
         "  brisvane-cli clues import clues.csv          adds them in one transaction\n"
         "Default database: $XDG_DATA_HOME/brisvane/clues.sqlite (~/.local/share/brisvane/clues.sqlite).");
@@ -274,6 +318,28 @@ void addFinishCommands(CLI::App& app, CliContext& ctx) {
             else
                 std::printf("%s\n", r.clue.c_str());
         }
+    });
+    CLI::App* suggest = clues->add_subcommand("suggest", "Print every clue suggestion for a word with its source");
+    suggest->add_option("word", co->word, "The word (an answer)")->required();
+    suggest->add_option("--language", co->language, "Language number (default 9, Spanish)");
+    suggest->add_flag("--no-memory", co->noMemory, "Leave the clue memory out");
+    suggest->callback([co, &ctx] {
+        ClueMemory m;
+        SuggestionSetup setup;
+        if (!co->language.empty()) setup.language = co->language;
+        if (!co->noMemory) {
+            if (!openMemory(m, co->memory)) {
+                ctx.exitCode = 1;
+                return;
+            }
+            setup.memory = &m;
+        }
+        std::vector<std::string> notes;
+        const ClueSuggester chain = makeClueSuggester(setup, &notes);
+        for (const std::string& note : notes) err("warning: " + note);
+        for (const ClueSuggestion& s : chain.suggest(co->word))
+            std::printf("%s\t%s%s\n", ConsoleHost::forTerminal(s.clue).c_str(), s.source.c_str(),
+                        s.fits ? "" : " (no cabe)");
     });
     CLI::App* import = clues->add_subcommand("import", "Add the clues of a CSV file (word,language,clue,crossword,date)");
     import->add_option("file", co->file, "CSV file")->required();
