@@ -2,7 +2,9 @@
 // PlavettaWindow: the designer's main window. On the left the crosswords
 // received (newest added at the bottom) and the answers of the open one with
 // their clues; in the middle the crossword with the clues in their cells; below
-// it the clue of the selected answer and the clues the memory offers for it.
+// it the clue of the selected answer and the clues suggested for it (the
+// memory's earlier clues first, then the short-word list's and the
+// thesaurus's, each with its source; ClueSuggester).
 //
 // Work: pick a crossword, click an answer (in the list or on the grid; a click
 // on a cell already selected switches between its across and down answer),
@@ -14,6 +16,18 @@
 // Cancel). A crossword received while unsaved clues are open is listed but
 // not opened.
 //
+// Keys: in the clue field Up and Down show the suggestions one by one in the
+// field and Enter takes the one shown, Alt+1…9 takes one and goes on; a
+// click takes one and stays; Ctrl+Z and Ctrl+Shift+Z undo and redo clues
+// (text typed and not yet entered is dropped first). Enter on the last answer
+// goes on to the first answer without a clue. Typing while the answer list
+// has the focus goes to the clue field. "Siguiente sin pista" (F3) selects the
+// next answer without a clue; "Sugerir todas" gives every answer without a
+// clue its first suggestion, as one undo step, and marks those answers until
+// the maker confirms the clue (Enter on it unchanged) or edits it. A
+// suggestion from the memory can be deleted from it (Delete in the list, or
+// its context menu).
+//
 // Failure: a file that cannot be read stays in the list and the canvas says
 // why; a save that fails or a clue that is too long is refused with a message
 // and nothing is lost; a clue memory that cannot be opened (locked, damaged)
@@ -23,6 +37,7 @@
 // DesignerServer is owned by main() and connected to addCrossword() and
 // comeToFront(). GUI thread only.
 #include "clues/ClueMemory.h"
+#include "clues/ClueSuggester.h"
 #include "plavetta/ClueSession.h"
 #include "plavetta/PrintDialog.h"
 
@@ -33,6 +48,7 @@
 #include <optional>
 
 class QLabel;
+class QPushButton;
 class QLineEdit;
 class QListWidget;
 class QTreeWidget;
@@ -61,7 +77,9 @@ public:
     QListWidget* list() const { return list_; }
     QTreeWidget* answerList() const { return answers_; }
     QLineEdit* clueEdit() const { return clueEdit_; }
-    QListWidget* memoryList() const { return memoryList_; }
+    QListWidget* memoryList() const { return memoryList_; }  // the suggestions of the selected answer
+    QPushButton* nextUncluedButton() const { return nextUnclued_; }
+    QPushButton* suggestAllButton() const { return suggestAll_; }
     QUndoStack* undoStack() const { return undo_; }
     const std::optional<ClueSession>& session() const { return session_; }
     bool memoryAvailable() const { return memory_.isOpen(); }
@@ -72,6 +90,27 @@ public:
     // Sets the clue of the selected answer (as Enter in the clue field does);
     // false with a message when it is refused.
     bool commitClue(const QString& text);
+    // The suggestion chain: the memory alone until the language's sources are
+    // added (the program adds them; tests may hand in a chain of their own,
+    // which may borrow memory() for its memory source).
+    void useLanguageSources(const std::string& language = "9");
+    void setSuggester(ClueSuggester chain);
+    ClueMemory& memory() { return memory_; }
+    const std::vector<ClueSuggestion>& suggestions() const { return suggestions_; }
+    // Takes suggestion `row` of the selected answer; `goOn` then selects the
+    // next answer as Enter does. False when there is none or it is refused.
+    bool takeSuggestion(int row, bool goOn);
+    // Gives every answer with a clue cell and no clue its first suggestion,
+    // as one undo step; answers how many were clued.
+    size_t suggestAll();
+    // Selects the first answer without a clue after the selected one (from the
+    // top again); false when every answer has its clue.
+    bool selectNextUnclued();
+    // Is the clue of answer `index` a suggestion not yet confirmed or edited?
+    bool isSuggested(size_t index) const;
+    // Deletes suggestion `row` from the clue memory (when it came from there).
+    bool forgetSuggestion(int row);
+
     // Saves the open crossword and remembers its clues; false with a reason.
     bool saveCurrent(QString* error = nullptr);
 
@@ -85,6 +124,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void openSelected();
@@ -95,7 +135,9 @@ private:
     void commitPending();
     void refresh();
     void refreshAnswerRow(size_t index);
-    void showMemory();
+    void showMemory();  // the suggestions of the selected answer
+    void onReturn();
+    void previewSuggestion(int step);
     void applyClue(size_t index, const QString& clue);
     void onCellClicked(int column, int row);
     void updateTitle();
@@ -112,12 +154,18 @@ private:
     QLineEdit* clueEdit_;
     QListWidget* memoryList_;
     QLabel* memoryState_;
+    QPushButton* nextUnclued_;
+    QPushButton* suggestAll_;
     QUndoStack* undo_;
     PlavettaHelp* help_ = nullptr;
 
     std::optional<ClueSession> session_;
     std::optional<size_t> selected_;
     ClueMemory memory_;
+    ClueSuggester suggester_;  // after memory_: its memory source borrows it
+    std::vector<ClueSuggestion> suggestions_;  // shown in memoryList_
+    std::vector<QString> suggestedText_;       // per answer: the clue "Sugerir todas" gave it
+    QString previewed_;                        // the suggestion Up/Down put into the clue field
     PrintSettings print_;
     QString openPath_;
     std::function<QMessageBox::StandardButton()> ask_;
