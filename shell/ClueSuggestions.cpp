@@ -1,14 +1,70 @@
 #include "shell/ClueSuggestions.h"
 
+#include "clues/LexiconClueSources.h"
 #include "clues/MemoryClueSource.h"
+#include "lexicon/Sources.h"
 #include "platform/Cp1252.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <mutex>
+
 namespace bv {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::mutex languagesMutex;
+std::map<int, std::shared_ptr<const ClueLanguage>> languages;  // loaded once per process
+
+}  // namespace
+
+std::string shortWordsDirectory() {
+    if (const char* env = std::getenv("BRISVANE_WORDS_DIR"); env && *env) return env;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path installed = exe.parent_path() / ".." / "share" / "brisvane" / "words";
+        if (fs::is_directory(installed, ec)) return installed.lexically_normal().string();
+    }
+    return BV_SOURCE_WORDS_DIR;
+}
+
+std::shared_ptr<const ClueLanguage> clueLanguage(int language, std::vector<std::string>* notes) {
+    const std::lock_guard lock(languagesMutex);
+    auto it = languages.find(language);
+    if (it == languages.end()) {
+        const lex::LanguageSources sources = lex::sourcesFor(language);
+        if (sources.language < 0) return nullptr;
+        const std::string list = shortWordsDirectory() + "/" + sources.name + ".txt";
+        it = languages.emplace(language, ClueLanguage::load(sources, fs::exists(list) ? list : std::string())).first;
+        if (notes)
+            for (const std::string& n : it->second->lexicon.notes())
+                if (n.find("left out") != std::string::npos) notes->push_back(n);
+    }
+    return it->second;
+}
 
 ClueSuggester makeClueSuggester(const SuggestionSetup& setup, std::vector<std::string>* notes) {
     ClueSuggester chain;
     if (setup.memory) chain.add(std::make_unique<MemoryClueSource>(*setup.memory));
-    (void)notes;
+    if (!setup.languageSources) return chain;
+    char* end = nullptr;
+    const long number = std::strtol(setup.language.c_str(), &end, 10);
+    if (setup.language.empty() || *end) {
+        if (notes) notes->push_back("language " + setup.language + ": no language number; suggestions from the memory only");
+        return chain;
+    }
+    auto language = clueLanguage(static_cast<int>(number), notes);
+    if (!language) {
+        if (notes) notes->push_back("language " + setup.language + ": no thesaurus or short-word list");
+        return chain;
+    }
+    chain.add(std::make_unique<ShortWordClueSource>(language));
+    chain.add(std::make_unique<ThesaurusClueSource>(language));
+    chain.setLemmas([language](const std::string& word) { return language->lemmasOf(word); });
     return chain;
 }
 

@@ -29,6 +29,10 @@ struct SuggestionSetup {
 
 ClueSuggester makeClueSuggester(const SuggestionSetup& setup, std::vector<std::string>* notes = nullptr);
 
+// Where the short-word lists are: $BRISVANE_WORDS_DIR, else the installed
+// share/brisvane/words beside the program, else the source tree's data/words.
+std::string shortWordsDirectory();
+
 // The answer's word as the chain takes it (UTF-8 capitals); "" when the
 // answer has an empty cell.
 std::string suggestionWord(const Answer& answer);
