@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 namespace bv {
 
@@ -25,18 +26,43 @@ std::shared_ptr<ClueLanguage> ClueLanguage::load(const lex::LanguageSources& sou
                                                  const std::string& shortWordsFile) {
     auto language = std::make_shared<ClueLanguage>();
     language->lexicon.open(sources, shortWordsFile);
-    language->lexicon.thesaurus().forEachHeadword([&](std::string_view head) {
+    const lex::Thesaurus& th = language->lexicon.thesaurus();
+    th.forEachHeadword([&](std::string_view head) {
         auto& spellings = language->byFolded[ClueSuggester::fold(head)];
         addOnce(spellings, std::string(head));
+        if (head.find(' ') != std::string_view::npos) return;
+        for (const lex::Thesaurus::Meaning& m : th.meaningsOf(head))
+            for (std::string_view synonym : m.synonyms) {
+                const std::string_view term = lex::Thesaurus::plainTerm(synonym);
+                if (term.empty() || term.find(' ') != std::string_view::npos) continue;
+                const std::string lower = lex::lowerUtf8(term);
+                auto& heads = language->listedBy[lower];
+                if (heads.size() < 64) addOnce(heads, std::string(head));
+                if (heads.size() == 1) addOnce(language->byFolded[ClueSuggester::fold(lower)], lower);
+            }
     });
     return language;
 }
 
 std::vector<std::string> ClueLanguage::spellingsOf(const std::string& answer) const {
-    std::vector<std::string> out{lex::lowerUtf8(answer)};
+    const std::string lower = lex::lowerUtf8(answer);
+    std::vector<std::string> out{lower};
     const auto it = byFolded.find(ClueSuggester::fold(answer));
     if (it != byFolded.end())
         for (const std::string& s : it->second) addOnce(out, lex::lowerUtf8(s));
+    // A form the grid wrote without its accent (ATO for ató): the spellings
+    // with one accented vowel that hunspell knows.
+    const lex::Morphology& mo = lexicon.morphology();
+    if (mo.isOpen() && !mo.isKnown(lower)) {
+        static const std::pair<char, const char*> accents[] = {
+            {'a', "\xC3\xA1"}, {'e', "\xC3\xA9"}, {'i', "\xC3\xAD"}, {'o', "\xC3\xB3"}, {'u', "\xC3\xBA"}};
+        for (size_t i = 0; i < lower.size(); ++i)
+            for (const auto& [vowel, accented] : accents)
+                if (lower[i] == vowel) {
+                    std::string v = lower.substr(0, i) + accented + lower.substr(i + 1);
+                    if (mo.isKnown(v)) addOnce(out, std::move(v));
+                }
+    }
     return out;
 }
 
@@ -54,44 +80,83 @@ std::vector<std::string> ShortWordClueSource::clues(const std::string& answer) {
     return e ? e->clues : std::vector<std::string>{};
 }
 
+namespace {
+
+// Does the form agree with the answer it stands for: the same last letter,
+// and where the lemma ends in -o, the same -a/-o before a final -s (BLANCAS
+// takes "Nevadas", not "Nevados").
+bool sameEnding(const std::string& answer, const std::string& form, const std::string& lemma) {
+    const std::string a = ClueSuggester::fold(answer), f = ClueSuggester::fold(form), l = ClueSuggester::fold(lemma);
+    if (a.size() < 2 || f.size() < 2 || l.empty() || a.back() != f.back()) return false;
+    if (a.back() == 'S' && l.back() == 'O') {
+        const char ga = a[a.size() - 2], gf = f[f.size() - 2];
+        if ((ga == 'A' || ga == 'O') && gf != ga) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::vector<std::string> ThesaurusClueSource::clues(const std::string& answer) {
     const lex::Lexicon& lx = language_->lexicon;
     const lex::Thesaurus& th = lx.thesaurus();
     const lex::Morphology& mo = lx.morphology();
     struct Candidate {
         std::string text;
+        int listed;  // in how many of the answer's meanings
         int known;
+        size_t order;
     };
     std::vector<Candidate> found;
-    std::set<std::string> seen{ClueSuggester::fold(answer)};
+    std::unordered_map<std::string, size_t> index;  // folded text → found
+    const std::string self = ClueSuggester::fold(answer);
+    auto offer = [&](std::string text, bool phrase) {
+        const std::string key = ClueSuggester::fold(text);
+        if (key.empty() || key == self) return;
+        if (auto it = index.find(key); it != index.end()) {
+            ++found[it->second].listed;
+            return;
+        }
+        index.emplace(key, found.size());
+        const int known = phrase ? 50 : lx.score(text);
+        found.push_back({capitalised(text), 1, known, found.size()});
+    };
     for (const std::string& spelling : language_->spellingsOf(answer)) {
         // The headwords to take synonyms from: the spelling itself, then its
         // lemmas (the answer inflected).
-        std::vector<std::pair<std::string, bool>> heads;
-        if (th.hasHeadword(spelling)) heads.emplace_back(spelling, false);
+        std::vector<std::pair<std::string, bool>> heads{{spelling, false}};
         for (const std::string& lemma : mo.lemmas(spelling))
-            if (lemma != spelling && th.hasHeadword(lemma)) heads.emplace_back(lemma, true);
+            if (lemma != spelling) heads.emplace_back(lemma, true);
         for (const auto& [head, inflected] : heads) {
-            for (const lex::Thesaurus::Meaning& m : th.meaningsOf(head)) {
-                for (std::string_view synonym : m.synonyms) {
-                    std::string text(lex::Thesaurus::plainTerm(synonym));
-                    if (text.empty() || text.find_first_of("()[]") != std::string::npos) continue;
-                    const bool phrase = text.find(' ') != std::string::npos;
-                    if (inflected) {
-                        if (phrase) continue;
-                        const auto forms = mo.generate(text, spelling);
-                        if (forms.empty()) continue;
-                        text = forms.front();
-                    }
-                    if (!seen.insert(ClueSuggester::fold(text)).second) continue;
-                    found.push_back({capitalised(text), phrase ? 50 : lx.score(text)});
+            std::vector<std::string_view> synonyms;
+            for (const lex::Thesaurus::Meaning& m : th.meaningsOf(head))
+                for (std::string_view synonym : m.synonyms) synonyms.push_back(synonym);
+            std::vector<std::string> reverse;
+            if (auto it = language_->listedBy.find(head); it != language_->listedBy.end()) reverse = it->second;
+            for (const std::string& r : reverse) synonyms.push_back(r);
+            for (std::string_view synonym : synonyms) {
+                std::string text(lex::Thesaurus::plainTerm(synonym));
+                if (text.empty() || text.find_first_of("()[]") != std::string::npos) continue;
+                const bool phrase = text.find(' ') != std::string::npos;
+                if (inflected) {
+                    if (phrase) continue;
+                    std::string form;
+                    for (const std::string& f : mo.generate(text, spelling))
+                        if (sameEnding(answer, f, head)) {
+                            form = f;
+                            break;
+                        }
+                    if (form.empty()) continue;
+                    text = form;
                 }
+                offer(std::move(text), phrase);
             }
         }
     }
-    // Words a solver knows first, the thesaurus's order otherwise.
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.known > b.known; });
+    std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.listed != b.listed) return a.listed > b.listed;
+        return a.known > b.known;
+    });
     std::vector<std::string> out;
     for (const Candidate& c : found) {
         if (out.size() == kMaxClues) break;

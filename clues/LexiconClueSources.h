@@ -8,10 +8,13 @@
 //     ATADA → "Sujetada"). The answer is looked up as written and, since
 //     grids drop accents, through the thesaurus headwords with the same
 //     letters (CANCION → canción); an inflected answer through its lemmas.
-//     A synonym of several words is offered as it is only when the answer is
-//     its own lemma; a one-word synonym that cannot be put into the answer's
-//     form is left out. Synonyms a solver knows come first (their lexicon
-//     score), then the thesaurus's order.
+//     The headwords that list the answer as their synonym count as synonyms
+//     too. A synonym of several words is offered as it is only when the
+//     answer is its own lemma; a one-word synonym that cannot be put into the
+//     answer's form (its last letter, and the -a/-o of a feminine or masculine
+//     form) is left out. Synonyms listed in more of the answer's meanings come
+//     first, then those a solver knows (their lexicon score), then the
+//     thesaurus's order.
 // ClueLanguage owns the readers; the sources share it. After load, any
 // number of sources may read it; each source is used by one thread at a time.
 #include "clues/ClueSuggester.h"
@@ -26,8 +29,13 @@ namespace bv {
 
 struct ClueLanguage {
     lex::Lexicon lexicon;
-    // Folded thesaurus headword (capitals, no accents) → headwords as written.
+    // A folded thesaurus word (capitals, no accents) → the headwords and
+    // one-word synonyms spelt so.
     std::unordered_map<std::string, std::vector<std::string>> byFolded;
+    // A one-word synonym as written (lower case) → the headwords that list it:
+    // the thesaurus read the other way (RÍO is no headword, but a synonym of
+    // "arroyo").
+    std::unordered_map<std::string, std::vector<std::string>> listedBy;
 
     // Opens what exists of the language's data (Lexicon::open); its notes
     // say what was left out.

@@ -12,6 +12,7 @@
 #include "shell/ClueSuggestions.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <algorithm>
 #include <QFileDialog>
 #include <QFileInfo>

@@ -155,6 +155,7 @@ void SuggestionWindowTest::suggestAllIsOneStepAndMarks() {
 
 void SuggestionWindowTest::nextWithoutClue() {
     Window t;
+    QVERIFY(QTest::qWaitForWindowActive(&t.w));
     QVERIFY(t.w.commitClue(QStringLiteral("x")));  // AMOR
     t.w.selectAnswer(3);
     QVERIFY(t.w.commitClue(QStringLiteral("x")));
@@ -162,7 +163,7 @@ void SuggestionWindowTest::nextWithoutClue() {
     QVERIFY(t.w.commitClue(QStringLiteral("x")));
     QTest::mouseClick(t.w.nextUncluedButton(), Qt::LeftButton);
     QCOMPARE(*t.w.selectedAnswer(), size_t(2));
-    QTest::keyClick(&t.w, Qt::Key_F3);
+    QTest::keyClick(t.w.clueEdit(), Qt::Key_F3);
     QCOMPARE(*t.w.selectedAnswer(), size_t(4));
     // Enter on the last answer goes to the first without a clue, from the top.
     t.w.selectAnswer(7);
