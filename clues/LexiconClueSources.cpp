@@ -10,10 +10,14 @@ namespace bv {
 
 namespace {
 
+// The first letter in capitals ("¡adiós!" → "¡Adiós!").
 std::string capitalised(const std::string& text) {
-    size_t n = 1;
+    size_t start = 0;
+    if (text.rfind("\xC2\xA1", 0) == 0 || text.rfind("\xC2\xBF", 0) == 0) start = 2;  // ¡ ¿
+    while (start < text.size() && (text[start] == '"' || text[start] == '\'' || text[start] == '(')) ++start;
+    size_t n = start + 1;
     while (n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) ++n;
-    return lex::upperUtf8(text.substr(0, n)) + text.substr(n);
+    return text.substr(0, start) + lex::upperUtf8(text.substr(start, n - start)) + text.substr(n);
 }
 
 void addOnce(std::vector<std::string>& v, std::string s) {
