@@ -107,23 +107,23 @@ std::vector<std::string> ThesaurusClueSource::clues(const std::string& answer) {
     const lex::Morphology& mo = lx.morphology();
     struct Candidate {
         std::string text;
-        int listed;  // in how many of the answer's meanings
-        int known;
-        size_t order;
+        int listed;    // in how many of the answer's meanings
+        int meaning;   // the first meaning that gave it (reverse look-ups last)
     };
     std::vector<Candidate> found;
     std::unordered_map<std::string, size_t> index;  // folded text → found
     const std::string self = ClueSuggester::fold(answer);
-    auto offer = [&](std::string text, bool phrase) {
+    int meaning = 0;
+    constexpr int kReverse = 1 << 20;
+    auto offer = [&](std::string text, int from) {
         const std::string key = ClueSuggester::fold(text);
         if (key.empty() || key == self) return;
         if (auto it = index.find(key); it != index.end()) {
-            ++found[it->second].listed;
+            if (from != kReverse) ++found[it->second].listed;  // a headword listing the answer is no extra meaning
             return;
         }
         index.emplace(key, found.size());
-        const int known = phrase ? 50 : lx.score(text);
-        found.push_back({capitalised(text), 1, known, found.size()});
+        found.push_back({capitalised(text), 1, from});
     };
     for (const std::string& spelling : language_->spellingsOf(answer)) {
         // The headwords to take synonyms from: the spelling itself, then its
@@ -132,13 +132,15 @@ std::vector<std::string> ThesaurusClueSource::clues(const std::string& answer) {
         for (const std::string& lemma : mo.lemmas(spelling))
             if (lemma != spelling) heads.emplace_back(lemma, true);
         for (const auto& [head, inflected] : heads) {
-            std::vector<std::string_view> synonyms;
-            for (const lex::Thesaurus::Meaning& m : th.meaningsOf(head))
-                for (std::string_view synonym : m.synonyms) synonyms.push_back(synonym);
+            std::vector<std::pair<std::string_view, int>> synonyms;
+            for (const lex::Thesaurus::Meaning& m : th.meaningsOf(head)) {
+                for (std::string_view synonym : m.synonyms) synonyms.emplace_back(synonym, meaning);
+                ++meaning;
+            }
             std::vector<std::string> reverse;
             if (auto it = language_->listedBy.find(head); it != language_->listedBy.end()) reverse = it->second;
-            for (const std::string& r : reverse) synonyms.push_back(r);
-            for (std::string_view synonym : synonyms) {
+            for (const std::string& r : reverse) synonyms.emplace_back(r, kReverse);
+            for (const auto& [synonym, from] : synonyms) {
                 std::string text(lex::Thesaurus::plainTerm(synonym));
                 if (text.empty() || text.find_first_of("()[]") != std::string::npos) continue;
                 const bool phrase = text.find(' ') != std::string::npos;
@@ -153,13 +155,16 @@ std::vector<std::string> ThesaurusClueSource::clues(const std::string& answer) {
                     if (form.empty()) continue;
                     text = form;
                 }
-                offer(std::move(text), phrase);
+                offer(std::move(text), from);
             }
         }
     }
+    // Listed in more of the answer's meanings first; then the earlier
+    // meaning (the thesaurus puts the main sense first) and the thesaurus's
+    // order within it, which reads better than the words' scores.
     std::stable_sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
         if (a.listed != b.listed) return a.listed > b.listed;
-        return a.known > b.known;
+        return a.meaning < b.meaning;
     });
     std::vector<std::string> out;
     for (const Candidate& c : found) {

@@ -13,8 +13,8 @@
 //     answer is its own lemma; a one-word synonym that cannot be put into the
 //     answer's form (its last letter, and the -a/-o of a feminine or masculine
 //     form) is left out. Synonyms listed in more of the answer's meanings come
-//     first, then those a solver knows (their lexicon score), then the
-//     thesaurus's order.
+//     first, then those of the earlier meaning (the main sense) in the
+//     thesaurus's order; the headwords that list the answer last.
 // ClueLanguage owns the readers; the sources share it. After load, any
 // number of sources may read it; each source is used by one thread at a time.
 #include "clues/ClueSuggester.h"
