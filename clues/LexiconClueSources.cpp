@@ -99,6 +99,15 @@ bool sameEnding(const std::string& answer, const std::string& form, const std::s
     return true;
 }
 
+// Does the word end in an accented vowel (a stressed final syllable: "complicá"
+// is no form for LIA, "lía")?
+bool endsAccented(const std::string& word) {
+    static const char* const accented[] = {"\xC3\xA1", "\xC3\xA9", "\xC3\xAD", "\xC3\xB3", "\xC3\xBA"};
+    for (const char* a : accented)
+        if (word.size() >= 2 && word.compare(word.size() - 2, 2, a) == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 std::vector<std::string> ThesaurusClueSource::clues(const std::string& answer) {
@@ -148,7 +157,7 @@ std::vector<std::string> ThesaurusClueSource::clues(const std::string& answer) {
                     if (phrase) continue;
                     std::string form;
                     for (const std::string& f : mo.generate(text, spelling))
-                        if (sameEnding(answer, f, head)) {
+                        if (sameEnding(answer, f, head) && endsAccented(f) == endsAccented(spelling)) {
                             form = f;
                             break;
                         }
