@@ -44,6 +44,12 @@ void DictdIndex::parse(std::string_view bytes) {
     lowerSorted_.reserve(headwords_.size());
     for (const std::string& h : headwords_) lowerSorted_.push_back(lowerUtf8(h));
     std::sort(lowerSorted_.begin(), lowerSorted_.end());
+    exactSorted_ = headwords_;
+    std::sort(exactSorted_.begin(), exactSorted_.end());
+}
+
+bool DictdIndex::hasExact(std::string_view word) const {
+    return std::binary_search(exactSorted_.begin(), exactSorted_.end(), word);
 }
 
 bool DictdIndex::has(std::string_view word) const {

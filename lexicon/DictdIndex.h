@@ -26,11 +26,14 @@ public:
     const std::vector<std::string>& headwords() const { return headwords_; }
     // Is the word (any case) a headword.
     bool has(std::string_view word) const;
+    // Is the word a headword spelled exactly so.
+    bool hasExact(std::string_view word) const;
     std::size_t problems() const { return problems_; }
 
 private:
     std::vector<std::string> headwords_;
     std::vector<std::string> lowerSorted_;
+    std::vector<std::string> exactSorted_;
     std::size_t problems_ = 0;
 };
 

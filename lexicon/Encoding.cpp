@@ -122,6 +122,24 @@ std::optional<std::string> toUtf8(std::string_view bytes, std::string_view name)
 }
 
 std::string lowerUtf8(std::string_view utf8) { return mapUtf8(utf8, lowerOf); }
+
+std::string withoutAccents(std::string_view utf8) {
+    return mapUtf8(utf8, [](char32_t c) -> char32_t {
+        switch (c) {
+            case U'á': case U'à': case U'â': return U'a';
+            case U'é': case U'è': case U'ê': return U'e';
+            case U'í': case U'ì': case U'î': return U'i';
+            case U'ó': case U'ò': case U'ô': return U'o';
+            case U'ú': case U'ù': case U'û': case U'ü': return U'u';
+            case U'Á': case U'À': case U'Â': return U'A';
+            case U'É': case U'È': case U'Ê': return U'E';
+            case U'Í': case U'Ì': case U'Î': return U'I';
+            case U'Ó': case U'Ò': case U'Ô': return U'O';
+            case U'Ú': case U'Ù': case U'Û': case U'Ü': return U'U';
+            default: return c;
+        }
+    });
+}
 std::string upperUtf8(std::string_view utf8) { return mapUtf8(utf8, upperOf); }
 
 bool startsUpper(std::string_view utf8) {

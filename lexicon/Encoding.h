@@ -24,6 +24,10 @@ std::optional<std::string> toUtf8(std::string_view bytes, std::string_view name)
 std::string lowerUtf8(std::string_view utf8);
 // The upper-case form, the same letters the other way (ß and ÿ stay).
 std::string upperUtf8(std::string_view utf8);
+// The letters with an acute, grave or circumflex accent (and ü) without it,
+// as the Spanish dictionary folds them: "mía" -> "mia"; ñ, ç, å, æ, ø, ä, ö
+// stay. Other characters as they are.
+std::string withoutAccents(std::string_view utf8);
 // True when the first letter of `utf8` is an upper-case letter (as above).
 bool startsUpper(std::string_view utf8);
 // The number of characters (code points) of UTF-8 text.

@@ -77,7 +77,7 @@ int Lexicon::ownScore(const std::string& spelling, std::vector<std::string>* evi
     }
     const bool th = lowerTerms_.count(spelling) != 0;
     const bool thCapital = !th && capitalTerms_.count(lower) != 0;
-    const bool fd = bilingual_.has(spelling);
+    const bool fd = nounsCapitalised_ ? bilingual_.has(spelling) : bilingual_.hasExact(spelling);
     const TextCounts::Count count = counts_.countOf(spelling);
     const bool tx = (nounsCapitalised_ ? count.all : count.lower) >= 2;
     const bool known = morphology_.isKnown(spelling);
@@ -119,7 +119,9 @@ Lexicon::Judgement Lexicon::judge(std::string_view spelling) const {
     Judgement j;
     const std::string word(spelling);
     if (haveShortWords_) {
-        if (const ShortWords::Entry* e = shortWords_.find(word)) {
+        const ShortWords::Entry* e = shortWords_.find(word);
+        if (!e) e = shortWords_.find(withoutAccents(word));  // the list spells "MIA" for "mía"
+        if (e) {
             j.score = e->score;
             j.tier = "short-word list";
             j.evidence.push_back("short-word list: " + std::to_string(e->score) + " (\"" + e->clues.front() + "\")");

@@ -8,6 +8,9 @@
 // names, abbreviations and rarities. judge() explains a score by the sources
 // that gave it.
 //
+// The short-word list is looked up by the spelling and, failing that, by the
+// spelling without its accents (the lists write what the crossword shows).
+//
 // Ownership: a Lexicon owns its readers; callers may use them directly
 // (thesaurus(), morphology(), shortWords()) for clue suggestions. Words in and
 // out are UTF-8.

@@ -18,6 +18,8 @@ TEST(DictdIndex, ReadsHeadwordsAndSkipsItsOwnEntries) {
     EXPECT_TRUE(idx.has("árbol"));
     EXPECT_TRUE(idx.has("CASA"));
     EXPECT_FALSE(idx.has("perro"));
+    EXPECT_TRUE(idx.hasExact("Árbol"));
+    EXPECT_FALSE(idx.hasExact("árbol"));
     EXPECT_EQ(idx.problems(), 2u);
     for (const std::string& bytes : {std::string(), std::string("\t\t\n"), std::string(1000, '\t'),
                                     std::string("x\0\ty\tz", 6), std::string("\n\n\r\n")}) {

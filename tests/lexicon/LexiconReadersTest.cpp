@@ -34,6 +34,7 @@ TEST(Encoding, ConvertsTheNamedEncodingsAndFoldsCase) {
     EXPECT_TRUE(startsUpper("España"));
     EXPECT_FALSE(startsUpper("españa"));
     EXPECT_EQ(utf8Length("ñandú"), 5u);
+    EXPECT_EQ(withoutAccents("mía Ñandú pingüino àâ æøåäö"), "mia Ñandu pinguino aa æøåäö");
 }
 
 TEST(Thesaurus, ReadsEntriesMeaningsAndSynonymsInUtf8) {

@@ -41,6 +41,7 @@ TEST(LexiconTiers, EachSourceGivesItsTier) {
         {"repiso", 30, "other word"},       // no source knows it
         {"au", 65, "short-word list"},
         {"AU", 65, "short-word list"},
+        {"mía", 80, "short-word list"},     // the list writes it as the grid shows it: MIA
         {"xy", 20, "name or abbreviation"}, // two letters, not in the list
     };
     for (const TierCase& c : cases) {
