@@ -51,9 +51,15 @@ std::shared_ptr<ClueLanguage> ClueLanguage::load(const lex::LanguageSources& sou
 std::vector<std::string> ClueLanguage::spellingsOf(const std::string& answer) const {
     const std::string lower = lex::lowerUtf8(answer);
     std::vector<std::string> out{lower};
+    // Ñ is a letter of its own, not an N with an accent (AÑO is no ANO).
+    const std::string enye = "\xC3\xB1";
+    const bool hasEnye = lower.find(enye) != std::string::npos;
     const auto it = byFolded.find(ClueSuggester::fold(answer));
     if (it != byFolded.end())
-        for (const std::string& s : it->second) addOnce(out, lex::lowerUtf8(s));
+        for (const std::string& s : it->second) {
+            std::string l = lex::lowerUtf8(s);
+            if ((l.find(enye) != std::string::npos) == hasEnye) addOnce(out, std::move(l));
+        }
     // A form the grid wrote without its accent (ATO for ató): the spellings
     // with one accented vowel that hunspell knows.
     const lex::Morphology& mo = lexicon.morphology();
@@ -63,6 +69,8 @@ std::vector<std::string> ClueLanguage::spellingsOf(const std::string& answer) co
         for (size_t i = 0; i < lower.size(); ++i)
             for (const auto& [vowel, accented] : accents)
                 if (lower[i] == vowel) {
+                    // A final á is the voseo's imperative (CIA read as "ciá"), no form a grid means.
+                    if (vowel == 'a' && i + 1 == lower.size()) continue;
                     std::string v = lower.substr(0, i) + accented + lower.substr(i + 1);
                     if (mo.isKnown(v)) addOnce(out, std::move(v));
                 }

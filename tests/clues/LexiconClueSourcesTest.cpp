@@ -93,3 +93,12 @@ TEST(LexiconClueSources, MissingDataGivesNothing) {
     EXPECT_TRUE(chainOf(language).suggest("CASA").empty());
     EXPECT_FALSE(language->lexicon.notes().empty());
 }
+
+TEST(LexiconClueSources, EnyeIsALetterOfItsOwn) {
+    const auto language = fixture();
+    // The fixture's thesaurus knows "cana": CAÑA folds to CANA but is no spelling of it.
+    for (const std::string& s : language->spellingsOf("CAÑA")) EXPECT_NE(s.find("\xC3\xB1"), std::string::npos) << s;
+    ThesaurusClueSource th(language);
+    EXPECT_TRUE(th.clues("CAÑA").empty());
+    EXPECT_EQ(th.clues("CANA"), std::vector<std::string>{"Pelo blanco"});
+}
