@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <unistd.h>
@@ -154,4 +155,23 @@ TEST(ClueFit, LinesOfAClue) {
     for (const Case& c : cases) EXPECT_EQ(clueLines(c.clue), c.lines) << c.clue;
     EXPECT_TRUE(clueFitsCell("Masa de agua salada", false));
     EXPECT_FALSE(clueFitsCell("Masa de agua salada", true));
+}
+
+TEST(ClueSuggester, HostileClueTextsFromASource) {
+    // A source (a memory imported from a CSV, a damaged list) may hand out anything.
+    const std::string huge(200000, 'a');
+    const std::vector<std::string> hostile{std::string("\xff\xfe\x80", 3), std::string("Mar\0adentro", 11),
+                                           "\x1b[31mrojo\x07", huge, "MAR", "¿mar?", "m\xc3"};
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const auto& h : hostile) rows.emplace_back("MAR", h);
+    ClueSuggester chain;
+    chain.add(table("x", rows));
+    chain.setLemmas([](const std::string& w) { return std::vector<std::string>{w, w + w}; });
+    const auto s = chain.suggest("mar", {{"MAR", huge}, false});
+    for (const auto& x : s) {
+        EXPECT_TRUE(chain.allowed(x.clue, "MAR"));
+        EXPECT_EQ(ClueSuggester::wordsOf(x.clue).end(),
+                  std::find(ClueSuggester::wordsOf(x.clue).begin(), ClueSuggester::wordsOf(x.clue).end(), "MAR"));
+    }
+    EXPECT_FALSE(std::any_of(s.begin(), s.end(), [&](const ClueSuggestion& x) { return x.clue == huge; }));  // another answer
 }
