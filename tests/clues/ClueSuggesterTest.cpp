@@ -170,8 +170,8 @@ TEST(ClueSuggester, HostileClueTextsFromASource) {
     const auto s = chain.suggest("mar", {{"MAR", huge}, false});
     for (const auto& x : s) {
         EXPECT_TRUE(chain.allowed(x.clue, "MAR"));
-        EXPECT_EQ(ClueSuggester::wordsOf(x.clue).end(),
-                  std::find(ClueSuggester::wordsOf(x.clue).begin(), ClueSuggester::wordsOf(x.clue).end(), "MAR"));
+        const auto words = ClueSuggester::wordsOf(x.clue);
+        EXPECT_EQ(std::find(words.begin(), words.end(), "MAR"), words.end()) << x.clue;
     }
     EXPECT_FALSE(std::any_of(s.begin(), s.end(), [&](const ClueSuggestion& x) { return x.clue == huge; }));  // another answer
 }
