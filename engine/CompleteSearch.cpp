@@ -304,22 +304,26 @@ bool CompleteSearch::removeWord(int var, int word) {
     return true;
 }
 
-int CompleteSearch::choose() {
-    const int* count = count_.data();
-    const int* assigned = assigned_.data();
-    const std::uint8_t* given = given_.data();
-    const std::int64_t* weight = weight_.data();
-    const std::size_t n = count_.size();
+int CompleteSearch::chooseSlot(const SlotTable& t, bool longFirst) {
+    const std::size_t n = t.count.size();
     std::size_t best = n;
+    std::int64_t bestWeight = 1;
     for (std::size_t i = 0; i < n; ++i) {
-        if (assigned[i] >= 0 || given[i]) continue;
-        if (count[i] == 1) return static_cast<int>(i);
+        if (t.assigned[i] >= 0 || t.given[i]) continue;
+        if (t.count[i] == 1) return static_cast<int>(i);
+        const std::int64_t w = longFirst ? t.weight[i] * t.length[i] : t.weight[i];
         // count / weight, compared without division
-        if (best == n || static_cast<std::int64_t>(count[i]) * weight[best] <
-                             static_cast<std::int64_t>(count[best]) * weight[i])
+        if (best == n || static_cast<std::int64_t>(t.count[i]) * bestWeight <
+                             static_cast<std::int64_t>(t.count[best]) * w) {
             best = i;
+            bestWeight = w;
+        }
     }
     return best == n ? -1 : static_cast<int>(best);
+}
+
+int CompleteSearch::choose() {
+    return chooseSlot(SlotTable{count_, assigned_, given_, weight_, length_}, weigh_);
 }
 
 int CompleteSearch::nextWord(Var& v, int from) {
@@ -549,6 +553,8 @@ bool CompleteSearch::build(Simpelarr& grid) {
     assigned_.assign(vars_.size(), -1);
     given_.assign(vars_.size(), 0);
     weight_.assign(vars_.size(), 1);
+    length_.assign(vars_.size(), 0);
+    for (std::size_t i = 0; i < vars_.size(); ++i) length_[i] = vars_[i].length;
     residues_.assign(residueTotal, 0);
     queued_.assign(vars_.size(), 0);
     queue_.clear();

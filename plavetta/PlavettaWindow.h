@@ -39,6 +39,7 @@
 #include "clues/ClueMemory.h"
 #include "clues/ClueSuggester.h"
 #include "plavetta/ClueSession.h"
+#include "picture/FinishedPrint.h"
 #include "plavetta/PrintDialog.h"
 
 #include <QMainWindow>
@@ -46,11 +47,13 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <set>
 
 class QLabel;
 class QPushButton;
 class QLineEdit;
 class QListWidget;
+class QTimer;
 class QTreeWidget;
 class QUndoStack;
 
@@ -119,6 +122,20 @@ public:
     // cannot be written.
     bool exportShown(const QString& path, QString* error = nullptr, const PrintSettings& print = {});
 
+    // The print settings (page, margins, solution, furniture) as the next print uses them.
+    PrintSettings& printSettings() { return print_; }
+    // Takes printSettings() into the open crossword: furniture, and the cell
+    // size the clues are set for.
+    void applyPrintSettings();
+    // Answers whose clue does not fit its cell at 6 pt, as last shown.
+    const std::set<size_t>& unfitAnswers() const { return unfit_; }
+    // The one clue size of the shown crossword (points).
+    double clueSize() const { return clueSize_; }
+    QLabel* fitLabel() const { return fitLabel_; }
+    // Checks the clue being typed at once (the field does so 150 ms after a key).
+    void checkTyped();
+    bool typedClueUnfit() const { return pendingUnfit_; }
+
     // Tests answer the Save/Discard/Cancel question through this instead of a dialog.
     void setAskForTest(std::function<QMessageBox::StandardButton()> ask) { ask_ = std::move(ask); }
 
@@ -135,6 +152,11 @@ private:
     void commitPending();
     void refresh();
     void refreshAnswerRow(size_t index);
+    // Sets the clues as the print does and shows them, marking those that do not fit.
+    void showPicture();
+    void showFit();
+    PrintOptions printOptions() const;
+    std::set<size_t> unfitAnswers(const ClueLayout& layout) const;
     void showMemory();  // the suggestions of the selected answer
     void onReturn();
     void previewSuggestion(int step);
@@ -154,6 +176,11 @@ private:
     QLineEdit* clueEdit_;
     QListWidget* memoryList_;
     QLabel* memoryState_;
+    QLabel* fitLabel_;
+    QTimer* typedTimer_;
+    std::set<size_t> unfit_;
+    double clueSize_ = 0;
+    bool pendingUnfit_ = false;
     QPushButton* nextUnclued_;
     QPushButton* suggestAll_;
     QUndoStack* undo_;
@@ -166,6 +193,7 @@ private:
     std::vector<ClueSuggestion> suggestions_;  // shown in memoryList_
     std::vector<QString> suggestedText_;       // per answer: the clue "Sugerir todas" gave it
     QString previewed_;                        // the suggestion Up/Down put into the clue field
+    int bulk_ = 0;                             // inside a batch of clues: draw once at its end
     PrintSettings print_;
     QString openPath_;
     std::function<QMessageBox::StandardButton()> ask_;

@@ -27,6 +27,10 @@ packages=(
   # The installer's medium carries two free TrueType fonts (DejaVu Sans Mono
   # and its oblique); setup refreshes the font cache with fc-cache.
   fonts-dejavu-extra fontconfig
+  # The printed crossword: clues hyphenated by the languages' patterns
+  # (read through libhyphen, lexicon/Hyphenator) and set in DejaVu Sans
+  # Condensed (fonts-dejavu-extra, above).
+  hyphen-es hyphen-da hyphen-de hyphen-sv hyphen-is hyphen-en-us
   # Manual pages made from --help; file(1) and a PDF reader check exported pictures.
   help2man poppler-utils file
   # Locale data: tests check that numbers read and write the same under a
