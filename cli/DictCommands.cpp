@@ -156,8 +156,11 @@ void runImport(CliContext& ctx, const DictOptions& o) {
                          ConsoleHost::forTerminal(o.headwords).c_str(), static_cast<long long>(found),
                          WordScores::kHeadword, WordScores::kOtherForm);
     }
+    // One lexicon for the scores and the lemmas: its sources are read once.
+    std::unique_ptr<lex::Lexicon> lexiconHolder;
     if (o.lexicon) {
-        lex::Lexicon lexicon;
+        lexiconHolder = std::make_unique<lex::Lexicon>();
+        lex::Lexicon& lexicon = *lexiconHolder;
         lexicon.open(lex::sourcesFor(language.number(), o.lexiconRoot), o.shortWords);
         if (!ctx.quiet)
             for (const std::string& n : lexicon.notes()) std::fprintf(stderr, "lexicon: %s\n", ConsoleHost::forTerminal(n).c_str());
@@ -180,6 +183,20 @@ void runImport(CliContext& ctx, const DictOptions& o) {
                      ConsoleHost::forTerminal(out).c_str(), ConsoleHost::forTerminal(reason).c_str());
         ctx.exitCode = 1;
         return;
+    }
+    if (o.lexicon) {
+        // Which words are forms of one lemma, for the rule of runs at a floor.
+        const WordLemmas lemmas = lemmasOf(dict, *lexiconHolder, o.files);
+        std::string why;
+        if (!lemmas.write(WordLemmas::fileFor(out), WordLemmas::checkOf(dict), language, &why)) {
+            std::fprintf(stderr, "brisvane-cli: cannot write %s: %s\n",
+                         ConsoleHost::forTerminal(WordLemmas::fileFor(out)).c_str(), ConsoleHost::forTerminal(why).c_str());
+            ctx.exitCode = 1;
+            return;
+        }
+        if (!ctx.quiet)
+            std::fprintf(stderr, "%s: %zu words with lemmas\n", ConsoleHost::forTerminal(WordLemmas::fileFor(out)).c_str(),
+                         lemmas.size());
     }
     if (!ctx.quiet)
         std::fprintf(stderr, "%s: %lld words\n", ConsoleHost::forTerminal(out).c_str(),

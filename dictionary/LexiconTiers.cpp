@@ -85,6 +85,20 @@ TierSummary applyLexiconTiers(BogPoint& dictionary, const lex::Lexicon& lexicon,
     return summary;
 }
 
+WordLemmas lemmasOf(BogPoint& dictionary, const lex::Lexicon& lexicon, const std::vector<std::string>& wordLists) {
+    WordLemmas out;
+    const Language& language = dictionary.language();
+    for (const std::string& path : wordLists)
+        forEachSpelling(dictionary, path, [&](const std::string& spelling) {
+            const std::string word = Cp1252::fromUtf8(spelling);
+            if (word.size() < WordLemmas::kMinLetters || !dictionary.hasWord(word)) return;
+            std::vector<std::string> lemmas;
+            for (const std::string& l : lexicon.lemmas(spelling)) lemmas.push_back(Cp1252::fromUtf8(l));
+            out.add(language, word, lemmas);
+        });
+    return out;
+}
+
 std::vector<std::string> spellingsOf(const BogPoint& dictionary, std::string_view external,
                                      const std::vector<std::string>& wordLists) {
     const Language& language = dictionary.language();

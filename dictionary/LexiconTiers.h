@@ -13,6 +13,7 @@
 // Host and left out; the words are still judged. Nothing else fails.
 // Threads: the dictionary's (changes alone).
 #include "dictionary/BogPoint.h"
+#include "dictionary/WordLemmas.h"
 #include "lexicon/Lexicon.h"
 
 #include <array>
@@ -29,6 +30,10 @@ struct TierSummary {
 
 TierSummary applyLexiconTiers(BogPoint& dictionary, const lex::Lexicon& lexicon,
                               const std::vector<std::string>& wordLists);
+
+// The lemmas of the stored words, from hunspell's analyses of each spelling
+// the word lists have of them (for the lemma side file, WordLemmas).
+WordLemmas lemmasOf(BogPoint& dictionary, const lex::Lexicon& lexicon, const std::vector<std::string>& wordLists);
 
 // The UTF-8 spellings of the word lists that fold to the stored word
 // `external` (Windows-1252, as the dictionary shows it); its own lower-case

@@ -195,6 +195,21 @@ private:
     std::string reason_;
 
     WordIndex* index_ = nullptr;
+    // At a score floor with lemmas (FillWorld::lemmas): for each length, the
+    // lemma numbers of each word number, and for each lemma number its words
+    // (length, word number). A placed word takes every word sharing a lemma
+    // out of every other slot, as it takes itself. Kept per thread across
+    // searches while the index and the lemmas stay the same.
+    struct LemmaLinks {
+        const WordIndex* index = nullptr;
+        std::uint64_t indexGeneration = 0, lemmasGeneration = 0;
+        std::vector<std::vector<std::vector<std::uint32_t>>> idsByLength;  // [length][word] -> ids
+        std::vector<std::vector<std::pair<int, int>>> members;             // [id] -> (length, word)
+    };
+    const LemmaLinks* links_ = nullptr;
+    void buildLemmaLinks();
+    // Takes the words sharing a lemma with `word` (of `var`'s length) out of the other slots.
+    bool removeSiblings(int var, int word);
     int width_ = 0;
     std::vector<Var> vars_;
     // Per slot, in arrays of their own beside vars_: the fields choose() reads

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The main job on the shipped default: five crosswords from the first model of
-# the guide, built with the Spanish dictionary (words a general solver knows:
-# score 50 and above) and printed, then finished with suggested clues and
+# the guide, built with the Spanish dictionary at the score floor 50 (words a
+# general solver knows) and printed, then finished with suggested clues and
 # printed to one PDF with their solutions.
 #
 # It sets up what the installer would leave behind, but inside the build
@@ -51,6 +51,7 @@ Parametre=$DATA
 Skabelon=$DATA
 INI
 
+# At floor 50: only words a general solver knows (docs/file-formats.md).
 echo "== brisvane-cli build $DATA/model1.skb -n 5 --auto-route --min-score 50 --print (crosswords into $OUT)"
 cd "$DEMO"
 "$CLI" build "$DATA/model1.skb" -n 5 --auto-route --min-score 50 --print
