@@ -3,8 +3,10 @@
 //   finish CROSSWORD --clues CLUES.tsv [-o OUT.ktd] [--replace] [--pdf F]
 //          [--svg F] [--png F] [--ipuz F] [--page A4] [--margin MM]
 //          [--solution [page|same]] [--title T] [--author A] [--number N]
-//          [--language L] [--memory DB] [--no-memory]
+//          [--language L] [--memory DB] [--no-memory] [--suggest]
+//   finish CROSSWORD --suggest [...]
 //   clues lookup WORD [--language L] [--memory DB]
+//   clues suggest WORD [--memory DB] [--no-memory]
 //   clues import FILE.csv [--memory DB]
 //   clues export FILE.csv [--memory DB]
 //
@@ -52,6 +54,12 @@
 // hyphenation follows --language (a code, number or name Hyphenator knows;
 // Spanish otherwise). The ipuz file carries the clues as typed.
 //
+// --suggest gives every answer still without a clue the first clue the
+// suggestion chain offers (shell/ClueSuggestions.h: the clue memory unless
+// --no-memory, the short-word list, the thesaurus); the answers it cannot
+// clue are listed as above. `clues suggest` lists every suggestion of a word
+// with its source.
+//
 // The clues used go into the clue memory (ClueMemory) unless --no-memory; a
 // memory that cannot be used is reported and the command goes on.
 //
@@ -69,6 +77,7 @@
 #include "platform/FileGuard.h"
 #include "platform/ScriptedHost.h"
 #include "platform/TextFile.h"
+#include "shell/ClueSuggestions.h"
 
 #include "cli/PictureHelper.h"
 
@@ -110,6 +119,7 @@ struct FinishOptions {
     std::optional<std::string> title, author, number;
     bool noMemory = false;
     bool replace = false;
+    bool suggest = false;
 };
 
 // What checkFinishOptions settles before finish() goes on.
@@ -120,6 +130,7 @@ struct FinishPlan {
 
 struct ClueOptions {
     std::string word, file, language, memory;
+    bool noMemory = false;
 };
 
 void err(const std::string& text) {
@@ -178,7 +189,8 @@ int checkFinishOptions(const FinishOptions& o, FinishPlan& plan) {
     struct Named {
         std::string what, path;
     };
-    std::vector<Named> inputs{{"the crossword read", o.basic}, {"the clue file (--clues)", o.clues}};
+    std::vector<Named> inputs{{"the crossword read", o.basic}};
+    if (!o.clues.empty()) inputs.push_back({"the clue file (--clues)", o.clues});
     if (!o.noMemory) {
         // The clue memory is written as well: it may be none of the files read.
         const Named memory{"the clue memory (--memory)", o.memory.empty() ? ClueMemory::defaultPath() : o.memory};
@@ -370,6 +382,26 @@ struct TemporaryCrossword {
     }
 };
 
+// Fills the empty clues from the suggestion chain and says how many it took.
+void suggestClues(const FinishOptions& o, const AnswerList& list, std::vector<std::string>& clues, bool quiet) {
+    ClueMemory memory;
+    SuggestionSetup setup;
+    if (!o.language.empty()) setup.language = o.language;
+    if (!o.noMemory) {
+        std::string why;
+        if (memory.open(o.memory.empty() ? ClueMemory::defaultPath() : o.memory, &why))
+            setup.memory = &memory;
+        else
+            err("warning: suggestions without the clue memory: " + why);
+    }
+    std::vector<std::string> notes;
+    const ClueSuggester chain = makeClueSuggester(setup, &notes);
+    for (const std::string& note : notes) err("warning: " + note);
+    const auto found = suggestMissing(chain, list, clues);
+    for (const SuggestedClue& s : found) clues[s.answer] = s.suggestion.clue;
+    if (!quiet) std::printf("suggested %zu clues\n", found.size());
+}
+
 int finish(const FinishOptions& o, bool quiet) {
     FinishPlan plan;
     if (const int status = checkFinishOptions(o, plan); status != 0) return status;
@@ -410,7 +442,7 @@ int finish(const FinishOptions& o, bool quiet) {
     if (base) doc = base;
 
     std::map<std::string, std::deque<ClueLine>> byWord;
-    if (!readClueFile(o.clues, byWord)) return 1;
+    if (!o.clues.empty() && !readClueFile(o.clues, byWord)) return 1;
 
     const AnswerList list = findAnswers(*doc);
     const std::vector<std::string> kept =
@@ -447,6 +479,7 @@ int finish(const FinishOptions& o, bool quiet) {
                 std::to_string(line->line) + ")");
     }
     reportUnusedLines(o, byWord, answersOf);
+    if (o.suggest) suggestClues(o, list, clues, quiet);
 
     // The clues as typed, for the ipuz file: blanks trimmed, control characters
     // dropped (tabs and line breaks as blanks), every other character kept.
@@ -598,7 +631,7 @@ void addFinishCommands(CLI::App& app, CliContext& ctx) {
     CLI::App* finish = app.add_subcommand("finish", "Put clues into a crossword's clue cells and print it");
     finish->add_option("crossword", fo->basic, "Basic crossword file, or crossword file (.ktd) with letters")
         ->required();
-    finish->add_option("--clues", fo->clues, "Clue file: ANSWER<TAB>clue a line, UTF-8")->required();
+    finish->add_option("--clues", fo->clues, "Clue file: ANSWER<TAB>clue a line, UTF-8");
     finish->add_option("-o,--output", fo->out,
                        "Crossword file to write (default: the crossword file read, else BASIC.ktd)");
     finish->add_flag("--replace", fo->replace,
@@ -623,8 +656,18 @@ void addFinishCommands(CLI::App& app, CliContext& ctx) {
                        "Language kept with the clues in the clue memory; also the hyphenation of the print "
                        "(es, da, de, sv, is, en; Spanish when not given)");
     finish->add_option("--memory", fo->memory, "Clue memory database (default: the user's)");
-    finish->add_flag("--no-memory", fo->noMemory, "Do not remember the clues");
-    finish->callback([fo, &ctx] { ctx.exitCode = bv::cli::finish(*fo, ctx.quiet); });
+    finish->add_flag("--no-memory", fo->noMemory, "Do not remember the clues (nor suggest from the memory)");
+    finish->add_flag("--suggest", fo->suggest,
+                     "Clue every answer still without a clue with the first suggestion "
+                     "(clue memory, short-word list, thesaurus)");
+    finish->callback([fo, &ctx] {
+        if (fo->clues.empty() && !fo->suggest) {
+            err("finish: --clues FILE or --suggest is needed");
+            ctx.exitCode = 2;
+            return;
+        }
+        ctx.exitCode = bv::cli::finish(*fo, ctx.quiet);
+    });
     finish->footer(
         "Examples:\n"
         "  brisvane-cli finish crucigramas/x19_000.025 --clues clues.tsv        writes x19_000.025.ktd beside it\n"
@@ -632,6 +675,7 @@ void addFinishCommands(CLI::App& app, CliContext& ctx) {
         "  brisvane-cli finish x19_000.025.ktd --clues more.tsv                adds clues to the crossword file\n"
         "  brisvane-cli finish x19_000.025 --clues clues.tsv --pdf p.pdf --solution same --title 'Autodefinido' \\\n"
         "      --author 'Ana Ruiz' --number 'Nº 112'\n"
+        "  brisvane-cli finish x19_000.025 --suggest --pdf done.pdf      clues from the memory, word list, thesaurus\n"
         "clues.tsv: one line per answer, ANSWER<TAB>clue, UTF-8 ('#' starts a comment line).\n"
         "Clues are set in one condensed face at one size for the crossword, hyphenated, never below 6 pt.\n"
         "The clues the crossword file already holds are kept; a different clue of clues.tsv replaces\n"
@@ -649,6 +693,7 @@ void addFinishCommands(CLI::App& app, CliContext& ctx) {
     clues->footer(
         "Examples:\n"
         "  brisvane-cli clues lookup casa               earlier clues of CASA, newest first (-v: with date and crossword)\n"
+        "  brisvane-cli clues suggest casas             every suggestion for CASAS with its source\n"
         "  brisvane-cli clues export clues.csv          every clue: word,language,clue,crossword,date\n"
         "  brisvane-cli clues import clues.csv          adds them in one transaction\n"
         "Default database: $XDG_DATA_HOME/brisvane/clues.sqlite (~/.local/share/brisvane/clues.sqlite).");
@@ -685,6 +730,28 @@ void addFinishCommands(CLI::App& app, CliContext& ctx) {
             else
                 std::printf("%s\n", oneLine.c_str());
         }
+    });
+    CLI::App* suggest = clues->add_subcommand("suggest", "Print every clue suggestion for a word with its source");
+    suggest->add_option("word", co->word, "The word (an answer)")->required();
+    suggest->add_option("--language", co->language, "Language number (default 9, Spanish)");
+    suggest->add_flag("--no-memory", co->noMemory, "Leave the clue memory out");
+    suggest->callback([co, &ctx] {
+        ClueMemory m;
+        SuggestionSetup setup;
+        if (!co->language.empty()) setup.language = co->language;
+        if (!co->noMemory) {
+            if (!openMemory(m, co->memory)) {
+                ctx.exitCode = 1;
+                return;
+            }
+            setup.memory = &m;
+        }
+        std::vector<std::string> notes;
+        const ClueSuggester chain = makeClueSuggester(setup, &notes);
+        for (const std::string& note : notes) err("warning: " + note);
+        for (const ClueSuggestion& s : chain.suggest(co->word))
+            std::printf("%s\t%s%s\n", ConsoleHost::forTerminal(s.clue).c_str(), s.source.c_str(),
+                        s.fits ? "" : " (no cabe)");
     });
     CLI::App* import = clues->add_subcommand("import", "Add the clues of a CSV file (word,language,clue,crossword,date)");
     import->add_option("file", co->file, "CSV file")->required();

@@ -468,6 +468,21 @@ long long ClueMemory::count(std::string* error) {
     return q.integer(0);
 }
 
+bool ClueMemory::forget(std::string_view word, std::string_view clue, size_t* removed, std::string* error) {
+    if (removed) *removed = 0;
+    if (!writable(error)) return false;
+    if (!hasTable_) return true;  // nothing was ever stored
+    Statement q(db_, "DELETE FROM clue WHERE word = ?1 AND clue = ?2");
+    if (!q.ok()) return fail(error, describe(q.code()));
+    const std::string w = normalWord(word);
+    q.bind(1, w);
+    q.bind(2, clue);
+    const int rc = q.step();
+    if (rc != SQLITE_DONE) return fail(error, describe(rc));
+    if (removed) *removed = static_cast<size_t>(sqlite3_changes(db_));
+    return true;
+}
+
 std::string ClueMemory::neutralised(const std::string& field) {
     if (field.empty()) return field;
     if (formulaStart(field[0]) || (field[0] == '\'' && field.size() > 1 && (formulaStart(field[1]) || field[1] == '\'')))

@@ -93,6 +93,10 @@ public:
                                    std::string* error = nullptr);
     // Number of records.
     long long count(std::string* error = nullptr);
+    // Deletes every record of `clue` for `word` (all crosswords, all
+    // languages), so it is offered no more; `removed` says how many went.
+    bool forget(std::string_view word, std::string_view clue, size_t* removed = nullptr,
+                std::string* error = nullptr);
 
     // CSV with a header line "word,language,clue,crossword,date", fields quoted
     // where needed (RFC 4180), UTF-8. A field that a spreadsheet would take

@@ -8,13 +8,20 @@
 #include "plavetta/CrosswordCanvas.h"
 #include "plavetta/PlavettaHelp.h"
 #include "plavetta/SetClueCommand.h"
+#include "plavetta/SuggestionDelegate.h"
+#include "shell/ClueSuggestions.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <algorithm>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTimer>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QShortcut>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -77,10 +84,22 @@ PlavettaWindow::PlavettaWindow(QWidget* parent, const QString& memoryPath) : QMa
     typedTimer_->setInterval(150);
     connect(typedTimer_, &QTimer::timeout, this, [this] { checkTyped(); });
     connect(clueEdit_, &QLineEdit::textEdited, typedTimer_, qOverload<>(&QTimer::start));
-    col->addWidget(new QLabel(QStringLiteral("Pistas anteriores (un clic la usa):"), right));
+    col->addWidget(new QLabel(
+        QStringLiteral("Sugerencias (un clic la usa; en la pista, Arriba/Abajo e Intro, o Alt+1…9):"), right));
     memoryList_ = new QListWidget(right);
-    memoryList_->setMaximumHeight(90);
+    memoryList_->setMaximumHeight(120);
+    memoryList_->setItemDelegate(new SuggestionDelegate(memoryList_));
+    memoryList_->setContextMenuPolicy(Qt::CustomContextMenu);
     col->addWidget(memoryList_);
+    auto* buttons = new QHBoxLayout;
+    nextUnclued_ = new QPushButton(QStringLiteral("Siguiente sin pista"), right);
+    nextUnclued_->setToolTip(QStringLiteral("La siguiente respuesta que aún no tiene pista (F3)"));
+    suggestAll_ = new QPushButton(QStringLiteral("Sugerir todas"), right);
+    suggestAll_->setToolTip(QStringLiteral("Cada respuesta sin pista recibe su primera sugerencia (se deshace de una vez)"));
+    buttons->addWidget(nextUnclued_);
+    buttons->addWidget(suggestAll_);
+    buttons->addStretch(1);
+    col->addLayout(buttons);
 
     split->addWidget(left);
     split->addWidget(right);
@@ -115,6 +134,12 @@ PlavettaWindow::PlavettaWindow(QWidget* parent, const QString& memoryPath) : QMa
     QMenu* memory = menuBar()->addMenu(QStringLiteral("&Pistas"));
     memory->addAction(QStringLiteral("&Importar CSV..."), this, [this] { importClues(); });
     memory->addAction(QStringLiteral("&Exportar CSV..."), this, [this] { exportClues(); });
+    memory->addSeparator();
+    memory->addAction(QStringLiteral("&Siguiente sin pista"), this, [this] { selectNextUnclued(); })
+        ->setShortcut(Qt::Key_F3);
+    memory->addAction(QStringLiteral("Su&gerir todas"), this, [this] { suggestAll(); });
+    memory->addAction(QStringLiteral("&Borrar la sugerencia de la memoria"), this,
+                      [this] { forgetSuggestion(memoryList_->currentRow()); });
     QMenu* help = menuBar()->addMenu(QStringLiteral("Ay&uda"));
     help->addAction(QStringLiteral("&Cómo se escriben las pistas"), this, [this] {
         if (!help_) help_ = new PlavettaHelp(this);
@@ -127,17 +152,32 @@ PlavettaWindow::PlavettaWindow(QWidget* parent, const QString& memoryPath) : QMa
         selectAnswer(static_cast<size_t>(answers_->indexOfTopLevelItem(item)));
     });
     connect(canvas_, &CrosswordCanvas::cellClicked, this, &PlavettaWindow::onCellClicked);
-    connect(clueEdit_, &QLineEdit::returnPressed, this, [this] {
-        if (!selected_ || !commitClue(clueEdit_->text())) return;
-        // On to the next answer, so clues can be typed one after the other.
-        if (*selected_ + 1 < session_->answers().answers.size()) selectAnswer(*selected_ + 1);
-    });
+    connect(clueEdit_, &QLineEdit::returnPressed, this, [this] { onReturn(); });
+    connect(clueEdit_, &QLineEdit::textEdited, this, [this] { previewed_.clear(); });
     connect(memoryList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        if (!selected_) return;
-        clueEdit_->setText(item->text());
-        commitClue(item->text());
+        takeSuggestion(memoryList_->row(item), false);
         clueEdit_->setFocus();
     });
+    connect(memoryList_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const int row = memoryList_->row(memoryList_->itemAt(at));
+        if (row < 0 || static_cast<size_t>(row) >= suggestions_.size()) return;
+        QMenu menu(this);
+        QAction* take = menu.addAction(QStringLiteral("Usar esta pista"));
+        QAction* forget = menu.addAction(QStringLiteral("Borrar de la memoria de pistas"));
+        forget->setEnabled(suggestions_[static_cast<size_t>(row)].source == "memoria");
+        QAction* chosen = menu.exec(memoryList_->viewport()->mapToGlobal(at));
+        if (chosen == take) takeSuggestion(row, false);
+        if (chosen == forget) forgetSuggestion(row);
+    });
+    connect(nextUnclued_, &QPushButton::clicked, this, [this] { selectNextUnclued(); });
+    connect(suggestAll_, &QPushButton::clicked, this, [this] { suggestAll(); });
+    for (int k = 0; k < 9; ++k) {
+        auto* key = new QShortcut(QKeySequence(Qt::ALT | static_cast<Qt::Key>(Qt::Key_1 + k)), this);
+        connect(key, &QShortcut::activated, this, [this, k] { takeSuggestion(k, true); });
+    }
+    clueEdit_->installEventFilter(this);
+    answers_->installEventFilter(this);
+    memoryList_->installEventFilter(this);
     connect(undo_, &QUndoStack::indexChanged, this, [this] { updateTitle(); });
     watcher_ = new QFileSystemWatcher(this);
     diskCheck_ = new QTimer(this);
@@ -168,6 +208,7 @@ PlavettaWindow::PlavettaWindow(QWidget* parent, const QString& memoryPath) : QMa
         memoryState_->setToolTip(qs(why));
         statusBar()->showMessage(QStringLiteral("Memoria de pistas no disponible: %1").arg(qs(why)));
     }
+    suggester_ = makeClueSuggester({memory_.isOpen() ? &memory_ : nullptr, "9", false});
     updateTitle();
     resize(980, 700);
 }
@@ -223,6 +264,9 @@ void PlavettaWindow::openPath(const QString& path) {
     undo_->clear();
     selected_.reset();
     session_.reset();
+    suggestedText_.clear();
+    suggestions_.clear();
+    previewed_.clear();
     openPath_ = path;
     watchOpenFile();
     memoryList_->clear();
@@ -243,6 +287,7 @@ void PlavettaWindow::openPath(const QString& path) {
     session_ = std::move(*s);
     toldChanged_ = false;
     watchOpenFile();
+    suggestedText_.assign(session_->answers().answers.size(), QString());
     refresh();
     statusBar()->showMessage(QStringLiteral("%1 respuestas; las pistas se guardan en %2")
                                  .arg(session_->answers().answers.size())
@@ -366,7 +411,16 @@ void PlavettaWindow::refreshAnswerRow(size_t i) {
         item->setText(1, clue);
         item->setForeground(1, palette().color(QPalette::Text));
     }
+    // A clue "Sugerir todas" gave, not yet confirmed or edited.
+    const bool marked = isSuggested(i);
+    QFont font = answers_->font();
+    font.setItalic(marked);
+    item->setFont(1, font);
+    if (marked) item->setForeground(1, QColor(0x1f, 0x55, 0xa8));
+    item->setIcon(0, QIcon());
+    item->setText(0, marked ? QStringLiteral("• ") + answerName(a) : answerName(a));
     item->setToolTip(1, unfit_.count(i) ? QStringLiteral("La pista no cabe en su casilla ni a 6 puntos: acórtela")
+                        : marked        ? QStringLiteral("Sugerida: Intro en la pista la confirma")
                                         : QString());
 }
 
@@ -454,6 +508,7 @@ void PlavettaWindow::selectAnswer(size_t index) {
     // Text typed but not yet entered is kept rather than lost.
     if (selected_ && *selected_ != index) commitPending();
     selected_ = index;
+    previewed_.clear();
     const Answer& a = session_->answers().answers[index];
     {
         filling_ = true;
@@ -477,14 +532,210 @@ void PlavettaWindow::selectAnswer(size_t index) {
 
 void PlavettaWindow::showMemory() {
     memoryList_->clear();
-    if (!selected_ || !session_ || !memory_.isOpen()) return;
-    std::string why;
-    const auto found = memory_.lookup(Cp1252::toUtf8(session_->answers().answers[*selected_].word), {}, 20, &why);
-    for (const ClueRecord& r : found) {
-        auto* item = new QListWidgetItem(qs(r.clue), memoryList_);
-        item->setToolTip(QStringLiteral("%1 — %2").arg(qs(r.date), qs(r.crossword)));
+    suggestions_.clear();
+    if (!selected_ || !session_) return;
+    const auto& list = session_->answers();
+    const std::string word = suggestionWord(list.answers[*selected_]);
+    if (word.empty()) return;
+    suggestions_ = suggester_.suggest(word, suggestContext(list, *selected_));
+    for (const ClueSuggestion& s : suggestions_) {
+        auto* item = new QListWidgetItem(qs(s.clue), memoryList_);
+        item->setData(SuggestionDelegate::kSourceRole, qs(s.source));
+        item->setData(SuggestionDelegate::kFitsRole, s.fits);
+        item->setToolTip(s.fits ? qs(s.source) : QStringLiteral("%1 (no cabe en su casilla)").arg(qs(s.source)));
     }
-    if (!why.empty()) statusBar()->showMessage(QStringLiteral("Memoria de pistas: %1").arg(qs(why)));
+}
+
+void PlavettaWindow::useLanguageSources(const std::string& language) {
+    std::vector<std::string> notes;
+    suggester_ = makeClueSuggester({memory_.isOpen() ? &memory_ : nullptr, language, true}, &notes);
+    for (const std::string& note : notes) statusBar()->showMessage(qs(note));
+    showMemory();
+}
+
+void PlavettaWindow::setSuggester(ClueSuggester chain) {
+    suggester_ = std::move(chain);
+    showMemory();
+}
+
+void PlavettaWindow::onReturn() {
+    if (!selected_ || !session_) return;
+    const size_t i = *selected_;
+    const QString text = clueEdit_->text();
+    // Enter on a suggested clue left as it is confirms it.
+    if (isSuggested(i) && clueForCell(text.toStdString()) == Cp1252::fromUtf8(session_->clues()[i])) {
+        suggestedText_[i].clear();
+        refreshAnswerRow(i);
+    }
+    if (!commitClue(text)) return;
+    // On to the next answer, so clues can be typed one after the other; from
+    // the last one to the first still without a clue.
+    if (i + 1 < session_->answers().answers.size())
+        selectAnswer(i + 1);
+    else
+        selectNextUnclued();
+}
+
+void PlavettaWindow::previewSuggestion(int step) {
+    const int n = memoryList_->count();
+    if (n == 0) return;
+    int row = memoryList_->currentRow();
+    if (previewed_.isEmpty() || row < 0) row = step > 0 ? 0 : n - 1;
+    else row = std::clamp(row + step, 0, n - 1);
+    memoryList_->setCurrentRow(row);
+    previewed_ = memoryList_->item(row)->text();
+    clueEdit_->setText(previewed_);
+}
+
+bool PlavettaWindow::takeSuggestion(int row, bool goOn) {
+    if (!selected_ || !session_ || row < 0 || static_cast<size_t>(row) >= suggestions_.size()) return false;
+    if (!session_->answers().answers[*selected_].hasClueCell) return false;
+    const QString clue = qs(suggestions_[static_cast<size_t>(row)].clue);
+    clueEdit_->setText(clue);
+    if (!goOn) return commitClue(clue);
+    onReturn();
+    return true;
+}
+
+size_t PlavettaWindow::suggestAll() {
+    if (!session_) return 0;
+    commitPending();
+    const auto found = suggestMissing(suggester_, session_->answers(), session_->clues());
+    size_t done = 0;
+    auto* batch = new ClueBatchCommand(QStringLiteral("Sugerir todas"), [this](bool starting) {
+        if (starting) {
+            ++bulk_;
+            return;
+        }
+        --bulk_;
+        showPicture();
+        if (selected_ && session_) clueEdit_->setText(qs(session_->clues()[*selected_]));
+        updateTitle();
+    });
+    for (const SuggestedClue& s : found) {
+        ClueSession probe = *session_;
+        if (!probe.setClue(s.answer, s.suggestion.clue)) continue;
+        const QString after = qs(probe.clues()[s.answer]);
+        new SetClueCommand(s.answer, QString(), after,
+                           [this](size_t index, const QString& clue) { applyClue(index, clue); }, batch);
+        suggestedText_[s.answer] = after;
+        ++done;
+    }
+    if (done)
+        undo_->push(batch);
+    else
+        delete batch;
+    const size_t left = session_->uncluedCount();
+    statusBar()->showMessage(left ? QStringLiteral("%1 pistas sugeridas; %2 respuestas siguen sin pista").arg(done).arg(left)
+                                  : QStringLiteral("%1 pistas sugeridas; todas las respuestas tienen pista").arg(done));
+    if (selected_) selectAnswer(*selected_);
+    return done;
+}
+
+bool PlavettaWindow::selectNextUnclued() {
+    if (!session_) return false;
+    const auto& list = session_->answers().answers;
+    const size_t n = list.size();
+    const size_t start = selected_ ? *selected_ + 1 : 0;
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = (start + k) % n;
+        if (list[i].hasClueCell && session_->clues()[i].empty()) {
+            selectAnswer(i);
+            clueEdit_->setFocus();
+            return true;
+        }
+    }
+    statusBar()->showMessage(QStringLiteral("Todas las respuestas tienen pista"));
+    return false;
+}
+
+bool PlavettaWindow::isSuggested(size_t index) const {
+    return session_ && index < suggestedText_.size() && !suggestedText_[index].isEmpty() &&
+           suggestedText_[index] == qs(session_->clues()[index]);
+}
+
+bool PlavettaWindow::forgetSuggestion(int row) {
+    if (!selected_ || !session_ || row < 0 || static_cast<size_t>(row) >= suggestions_.size()) return false;
+    const ClueSuggestion s = suggestions_[static_cast<size_t>(row)];
+    if (s.source != "memoria" || !memory_.isOpen()) {
+        statusBar()->showMessage(QStringLiteral("Solo se borran de la memoria las pistas que vienen de ella"));
+        return false;
+    }
+    size_t removed = 0;
+    std::string why;
+    if (!memory_.forget(suggestionWord(session_->answers().answers[*selected_]), s.clue, &removed, &why)) {
+        report(QStringLiteral("No se puede borrar la pista: %1").arg(qs(why)));
+        return false;
+    }
+    memoryState_->setText(QStringLiteral("Memoria de pistas: %1").arg(memory_.count()));
+    statusBar()->showMessage(QStringLiteral("Borrada de la memoria: %1").arg(qs(s.clue)));
+    showMemory();
+    return removed > 0;
+}
+
+bool PlavettaWindow::eventFilter(QObject* watched, QEvent* event) {
+    const auto type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride) return QMainWindow::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == clueEdit_) {
+        const bool undoKey = key->matches(QKeySequence::Undo);
+        const bool redoKey = key->matches(QKeySequence::Redo) ||
+                             key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z);
+        if (undoKey || redoKey) {
+            // The clue steps, not the field's own editing: the field keeps no
+            // history of its own beyond what has not been entered yet.
+            if (type == QEvent::ShortcutOverride) {
+                event->accept();
+                return true;
+            }
+            const QString entered = selected_ && session_ ? qs(session_->clues()[*selected_]) : QString();
+            if (undoKey && clueEdit_->text() != entered)
+                clueEdit_->setText(entered);
+            else if (undoKey)
+                undo_->undo();
+            else
+                undo_->redo();
+            return true;
+        }
+        if (type == QEvent::KeyPress && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) &&
+            key->modifiers() == Qt::NoModifier) {
+            previewSuggestion(key->key() == Qt::Key_Down ? 1 : -1);
+            return true;
+        }
+        if (type == QEvent::KeyPress && key->key() == Qt::Key_Escape && !previewed_.isEmpty()) {
+            previewed_.clear();
+            memoryList_->setCurrentRow(-1);
+            clueEdit_->setText(selected_ && session_ ? qs(session_->clues()[*selected_]) : QString());
+            return true;
+        }
+    } else if (watched == answers_ && type == QEvent::KeyPress) {
+        // After an answer is chosen in the list, typing writes its clue.
+        const QString text = key->text();
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (plain && clueEdit_->isEnabled() && !text.isEmpty() && text.at(0).isPrint()) {
+            clueEdit_->setFocus();
+            clueEdit_->end(false);
+            QKeyEvent copy(QEvent::KeyPress, key->key(), key->modifiers(), text);
+            QCoreApplication::sendEvent(clueEdit_, &copy);
+            return true;
+        }
+        if (plain && clueEdit_->isEnabled() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            clueEdit_->setFocus();
+            clueEdit_->selectAll();
+            return true;
+        }
+    } else if (watched == memoryList_ && type == QEvent::KeyPress) {
+        if (key->key() == Qt::Key_Delete) {
+            forgetSuggestion(memoryList_->currentRow());
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            takeSuggestion(memoryList_->currentRow(), true);
+            clueEdit_->setFocus();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool PlavettaWindow::commitClue(const QString& text) {
@@ -507,6 +758,10 @@ bool PlavettaWindow::commitClue(const QString& text) {
 void PlavettaWindow::applyClue(size_t index, const QString& clue) {
     if (!session_) return;
     session_->setClue(index, clue.toStdString());
+    if (bulk_) {  // one of many: the batch draws once at its end
+        refreshAnswerRow(index);
+        return;
+    }
     pendingUnfit_ = false;
     showPicture();
     refreshAnswerRow(index);

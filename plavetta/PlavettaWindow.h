@@ -2,7 +2,9 @@
 // PlavettaWindow: the designer's main window. On the left the crosswords
 // received (newest added at the bottom) and the answers of the open one with
 // their clues; in the middle the crossword with the clues in their cells; below
-// it the clue of the selected answer and the clues the memory offers for it.
+// it the clue of the selected answer and the clues suggested for it (the
+// memory's earlier clues first, then the short-word list's and the
+// thesaurus's, each with its source; ClueSuggester).
 //
 // Work: pick a crossword, click an answer (in the list or on the grid; a click
 // on a cell already selected switches between its across and down answer),
@@ -20,6 +22,17 @@
 // replacing what the other program wrote; so does a save over a crossword
 // file beside the basic crossword that holds another crossword. A damaged
 // crossword file is not opened (ClueSession).
+// Keys: in the clue field Up and Down show the suggestions one by one in the
+// field and Enter takes the one shown, Alt+1…9 takes one and goes on; a
+// click takes one and stays; Ctrl+Z and Ctrl+Shift+Z undo and redo clues
+// (text typed and not yet entered is dropped first). Enter on the last answer
+// goes on to the first answer without a clue. Typing while the answer list
+// has the focus goes to the clue field. "Siguiente sin pista" (F3) selects the
+// next answer without a clue; "Sugerir todas" gives every answer without a
+// clue its first suggestion, as one undo step, and marks those answers until
+// the maker confirms the clue (Enter on it unchanged) or edits it. A
+// suggestion from the memory can be deleted from it (Delete in the list, or
+// its context menu).
 //
 // Failure: a file that cannot be read stays in the list and the canvas says
 // why; a save that fails or a clue that is too long is refused with a message
@@ -30,6 +43,7 @@
 // DesignerServer is owned by main() and connected to addCrossword() and
 // comeToFront(). GUI thread only.
 #include "clues/ClueMemory.h"
+#include "clues/ClueSuggester.h"
 #include "plavetta/ClueSession.h"
 #include "picture/FinishedPrint.h"
 #include "plavetta/PrintDialog.h"
@@ -43,7 +57,7 @@
 
 class QFileSystemWatcher;
 class QLabel;
-class QTimer;
+class QPushButton;
 class QLineEdit;
 class QListWidget;
 class QTimer;
@@ -73,7 +87,9 @@ public:
     QListWidget* list() const { return list_; }
     QTreeWidget* answerList() const { return answers_; }
     QLineEdit* clueEdit() const { return clueEdit_; }
-    QListWidget* memoryList() const { return memoryList_; }
+    QListWidget* memoryList() const { return memoryList_; }  // the suggestions of the selected answer
+    QPushButton* nextUncluedButton() const { return nextUnclued_; }
+    QPushButton* suggestAllButton() const { return suggestAll_; }
     QUndoStack* undoStack() const { return undo_; }
     const std::optional<ClueSession>& session() const { return session_; }
     bool memoryAvailable() const { return memory_.isOpen(); }
@@ -84,6 +100,27 @@ public:
     // Sets the clue of the selected answer (as Enter in the clue field does);
     // false with a message when it is refused.
     bool commitClue(const QString& text);
+    // The suggestion chain: the memory alone until the language's sources are
+    // added (the program adds them; tests may hand in a chain of their own,
+    // which may borrow memory() for its memory source).
+    void useLanguageSources(const std::string& language = "9");
+    void setSuggester(ClueSuggester chain);
+    ClueMemory& memory() { return memory_; }
+    const std::vector<ClueSuggestion>& suggestions() const { return suggestions_; }
+    // Takes suggestion `row` of the selected answer; `goOn` then selects the
+    // next answer as Enter does. False when there is none or it is refused.
+    bool takeSuggestion(int row, bool goOn);
+    // Gives every answer with a clue cell and no clue its first suggestion,
+    // as one undo step; answers how many were clued.
+    size_t suggestAll();
+    // Selects the first answer without a clue after the selected one (from the
+    // top again); false when every answer has its clue.
+    bool selectNextUnclued();
+    // Is the clue of answer `index` a suggestion not yet confirmed or edited?
+    bool isSuggested(size_t index) const;
+    // Deletes suggestion `row` from the clue memory (when it came from there).
+    bool forgetSuggestion(int row);
+
     // Saves the open crossword and remembers its clues; false with a reason.
     bool saveCurrent(QString* error = nullptr);
 
@@ -118,6 +155,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void openSelected();
@@ -133,7 +171,9 @@ private:
     void showFit();
     PrintOptions printOptions() const;
     std::set<size_t> unfitAnswers(const ClueLayout& layout) const;
-    void showMemory();
+    void showMemory();  // the suggestions of the selected answer
+    void onReturn();
+    void previewSuggestion(int step);
     void applyClue(size_t index, const QString& clue);
     void onCellClicked(int column, int row);
     void updateTitle();
@@ -158,12 +198,19 @@ private:
     std::set<size_t> unfit_;
     double clueSize_ = 0;
     bool pendingUnfit_ = false;
+    QPushButton* nextUnclued_;
+    QPushButton* suggestAll_;
     QUndoStack* undo_;
     PlavettaHelp* help_ = nullptr;
 
     std::optional<ClueSession> session_;
     std::optional<size_t> selected_;
     ClueMemory memory_;
+    ClueSuggester suggester_;  // after memory_: its memory source borrows it
+    std::vector<ClueSuggestion> suggestions_;  // shown in memoryList_
+    std::vector<QString> suggestedText_;       // per answer: the clue "Sugerir todas" gave it
+    QString previewed_;                        // the suggestion Up/Down put into the clue field
+    int bulk_ = 0;                             // inside a batch of clues: draw once at its end
     PrintSettings print_;
     QString openPath_;
     std::function<QMessageBox::StandardButton()> ask_;

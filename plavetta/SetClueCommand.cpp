@@ -2,8 +2,8 @@
 
 namespace bv {
 
-SetClueCommand::SetClueCommand(size_t answer, QString before, QString after, Apply apply)
-    : answer_(answer), before_(std::move(before)), after_(std::move(after)), apply_(std::move(apply)) {
+SetClueCommand::SetClueCommand(size_t answer, QString before, QString after, Apply apply, QUndoCommand* parent)
+    : QUndoCommand(parent), answer_(answer), before_(std::move(before)), after_(std::move(after)), apply_(std::move(apply)) {
     setText(QStringLiteral("pista"));
 }
 

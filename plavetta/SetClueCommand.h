@@ -12,7 +12,7 @@ namespace bv {
 class SetClueCommand : public QUndoCommand {
 public:
     using Apply = std::function<void(size_t answer, const QString& clue)>;
-    SetClueCommand(size_t answer, QString before, QString after, Apply apply);
+    SetClueCommand(size_t answer, QString before, QString after, Apply apply, QUndoCommand* parent = nullptr);
 
     void undo() override { apply_(answer_, before_); }
     void redo() override { apply_(answer_, after_); }
@@ -22,6 +22,29 @@ private:
     QString before_;
     QString after_;
     Apply apply_;
+};
+
+// ClueBatchCommand: many clues as one undoable step ("Sugerir todas"); its
+// children are SetClueCommands. `around(true)` is called before they are all
+// applied and `around(false)` after, so the window draws once.
+class ClueBatchCommand : public QUndoCommand {
+public:
+    using Around = std::function<void(bool starting)>;
+    ClueBatchCommand(const QString& text, Around around) : around_(std::move(around)) { setText(text); }
+
+    void undo() override {
+        around_(true);
+        QUndoCommand::undo();
+        around_(false);
+    }
+    void redo() override {
+        around_(true);
+        QUndoCommand::redo();
+        around_(false);
+    }
+
+private:
+    Around around_;
 };
 
 }  // namespace bv

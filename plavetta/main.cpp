@@ -76,6 +76,10 @@ int main(int argc, char** argv) {
     }
 
     bv::PlavettaWindow window;
+    // Suggestions from the language's short-word list and thesaurus as well
+    // ($BRISVANE_LANGUAGE, else Spanish).
+    const QString language = qEnvironmentVariable("BRISVANE_LANGUAGE", QStringLiteral("9"));
+    window.useLanguageSources(language.toStdString());
     QObject::connect(&server, &bv::DesignerServer::pathReceived, &window, &bv::PlavettaWindow::addCrossword);
     QObject::connect(&server, &bv::DesignerServer::frontRequested, &window, &bv::PlavettaWindow::comeToFront);
     for (const QString& f : cl.positionalArguments()) window.addCrossword(QFileInfo(f).absoluteFilePath());

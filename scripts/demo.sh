@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The main job on the shipped default: five crosswords from the first model of
 # the guide, built with the Spanish dictionary at the score floor 50 (words a
-# general solver knows) and printed.
+# general solver knows) and printed, then finished with suggested clues and
+# printed to one PDF with their solutions.
 #
 # It sets up what the installer would leave behind, but inside the build
 # directory and never in the user's own configuration: a registry store
@@ -71,3 +72,27 @@ for f in "$OUT"/x*; do
   fi
   echo "  $PICS/$name.svg  $PICS/$name.png"
 done
+
+# The crosswords finished: every clue suggested (short-word list, thesaurus;
+# the user's clue memory is left alone), one PDF of puzzles and solutions.
+FIN="$OUT-terminados"
+mkdir -p "$FIN"
+echo "== finished with suggested clues (brisvane-cli finish FILE --suggest --no-memory) in $FIN:"
+pdfs=()
+for f in "$OUT"/x*; do
+  name=$(basename "$f")
+  status=0
+  "$CLI" --quiet finish "$f" --suggest --no-memory -o "$FIN/$name.ktd" --pdf "$FIN/$name.pdf" --solution \
+    2>"$DEMO/finish.err" || status=$?
+  if [ "$status" -ne 0 ] && [ "$status" -ne 3 ]; then
+    cat "$DEMO/finish.err" >&2
+    echo "demo: $name could not be finished" >&2
+    continue
+  fi
+  [ "$status" -eq 3 ] && echo "  $name: $(grep -c 'no clue' "$DEMO/finish.err" || true) answers left without a clue"
+  pdfs+=("$FIN/$name.pdf")
+done
+if [ "${#pdfs[@]}" -gt 0 ]; then
+  pdfunite "${pdfs[@]}" "$FIN/crucigramas.pdf"
+  echo "  $FIN/crucigramas.pdf (${#pdfs[@]} crosswords, each followed by its solution)"
+fi

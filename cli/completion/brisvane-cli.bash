@@ -79,11 +79,12 @@ _brisvane_cli() {
             esac ;;
         score) opts="--dic $lang" ;;
         anagram) opts="--dic $lang --min --max --words --answers --given --verbs --list -o --output" ;;
-        finish) opts="--clues -o --output --pdf --svg --png --ipuz --page --margin --solution --title --author --number --language --memory --no-memory --replace" ;;
+        finish) opts="--clues -o --output --pdf --svg --png --ipuz --page --margin --solution --title --author --number --language --memory --no-memory --replace --suggest" ;;
         clues)
             case $sub in
-                "") COMPREPLY=($(compgen -W "lookup import export --memory" -- "$cur")); return ;;
+                "") COMPREPLY=($(compgen -W "lookup suggest import export --memory" -- "$cur")); return ;;
                 lookup) opts="--language" ;;
+                suggest) opts="--language --no-memory" ;;
                 import|export) opts="" ;;
             esac ;;
     esac

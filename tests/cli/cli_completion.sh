@@ -26,6 +26,9 @@ check "--dic" score --
 check "finish clues" ""
 check "--clues --pdf --ipuz --no-memory" finish x19_000.025 --
 check "lookup import export" clues ""
+check "suggest" clues s
+check "--suggest --no-memory" finish x19_000.025 --
+check "--no-memory --language" clues suggest casa --
 check "--search" build x.skb --
 check "route complete" build x.skb --search ""
 check "--svg --png --pdf --blank --cell" show x.ktd --
