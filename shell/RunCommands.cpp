@@ -144,10 +144,12 @@ RunOutcome runGeneration(RunWorld& run, Host& host, const RunRequest& request) {
     // finds (perhaps another model's, from the rule file) is not looked at.
     const bool walksCurrentRoute =
         !request.forcedWords && request.search.value_or(run.searchMode()) == SearchMode::Route;
-    if (std::string why = whyRunCannotSucceed(run, walksCurrentRoute, floored.get(), minScore); !why.empty()) {
-        runHost.report(why, "Generar", Icon::Error);
+    if (const RunObstacle obstacle = findRunObstacle(run, walksCurrentRoute, floored.get(), minScore)) {
+        // The user is told in the program's language; the reason kept for a
+        // terminal is the command line's.
+        runHost.report(spanishText(obstacle), "Generar", Icon::Error);
         out.end = RunEnd::CannotSucceed;
-        out.reason = std::move(why);
+        out.reason = englishText(obstacle);
         return out;
     }
     if (request.lowerPriority) lowerPriority(runHost);
