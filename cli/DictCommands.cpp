@@ -5,10 +5,12 @@
 //   dict grep FILE PATTERN                             words that fit a pattern, one a line; exit 1 when none
 //   dict has FILE WORD...                              exit 0 when every word is stored
 //   dict score DIC LIST                                set scores from a scored list (word;score)
+//   dict score DIC --explain WORD...                   which sources gave a word its score
 //   score --dic DIC FILE...                            a saved crossword's answers with their scores
 //
-// Word lists may be scored ("word;score", 0-100); import --headwords gives the
-// words without a score the tiers of the shipped dictionaries.
+// Word lists may be scored ("word;score", 0-100); import --lexicon gives the
+// words without a score the tiers of the language's lexicon (lexicon/Lexicon.h),
+// import --headwords the older two tiers of hunspell headwords.
 //
 // The language: see LanguageOption.h. An import that would drop words the
 // language cannot spell writes nothing unless --drop-unknown is given.
@@ -18,12 +20,16 @@
 #include "cli/CliCommands.h"
 #include "cli/LanguageOption.h"
 #include "dictionary/BogPoint.h"
+#include "dictionary/LexiconTiers.h"
 #include "dictionary/WordFiles.h"
+#include "lexicon/Lexicon.h"
 #include "platform/TextFile.h"
 #include "shell/AnswerScores.h"
 #include "platform/Cp1252.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -44,6 +50,10 @@ struct DictOptions {
     std::vector<std::string> words;
     long long seed = -1;
     std::string headwords;      // import: a hunspell dictionary for the score tiers
+    bool lexicon = false;       // import: the lexicon's tiers
+    std::string shortWords;     // import, score --explain: the short-word list
+    std::string lexiconRoot;    // import, score --explain: where /usr/share lies (tests)
+    std::vector<std::string> explain;  // score --explain: words
     bool showScores = false;    // grep --scores
     int minScore = 0;           // grep --min-score
     std::string list;           // score: the scored list
@@ -146,6 +156,22 @@ void runImport(CliContext& ctx, const DictOptions& o) {
                          ConsoleHost::forTerminal(o.headwords).c_str(), static_cast<long long>(found),
                          WordScores::kHeadword, WordScores::kOtherForm);
     }
+    // One lexicon for the scores and the lemmas: its sources are read once.
+    std::unique_ptr<lex::Lexicon> lexiconHolder;
+    if (o.lexicon) {
+        lexiconHolder = std::make_unique<lex::Lexicon>();
+        lex::Lexicon& lexicon = *lexiconHolder;
+        lexicon.open(lex::sourcesFor(language.number(), o.lexiconRoot), o.shortWords);
+        if (!ctx.quiet)
+            for (const std::string& n : lexicon.notes()) std::fprintf(stderr, "lexicon: %s\n", ConsoleHost::forTerminal(n).c_str());
+        const TierSummary t = applyLexiconTiers(dict, lexicon, o.files);
+        if (!ctx.quiet) {
+            std::int64_t publishable = 0;
+            for (int sc = 50; sc <= 100; ++sc) publishable += t.perScore[static_cast<std::size_t>(sc)];
+            std::fprintf(stderr, "lexicon: %lld words scored, %lld of them 50 or more\n",
+                         static_cast<long long>(t.judged), static_cast<long long>(publishable));
+        }
+    }
     Random random;
     if (o.seed >= 0)
         random.seed(static_cast<std::uint32_t>(o.seed));
@@ -158,9 +184,51 @@ void runImport(CliContext& ctx, const DictOptions& o) {
         ctx.exitCode = 1;
         return;
     }
+    if (o.lexicon) {
+        // Which words are forms of one lemma, for the rule of runs at a floor.
+        const WordLemmas lemmas = lemmasOf(dict, *lexiconHolder, o.files);
+        std::string why;
+        if (!lemmas.write(WordLemmas::fileFor(out), WordLemmas::checkOf(dict), language, &why)) {
+            std::fprintf(stderr, "brisvane-cli: cannot write %s: %s\n",
+                         ConsoleHost::forTerminal(WordLemmas::fileFor(out)).c_str(), ConsoleHost::forTerminal(why).c_str());
+            ctx.exitCode = 1;
+            return;
+        }
+        if (!ctx.quiet)
+            std::fprintf(stderr, "%s: %zu words with lemmas\n", ConsoleHost::forTerminal(WordLemmas::fileFor(out)).c_str(),
+                         lemmas.size());
+    }
     if (!ctx.quiet)
         std::fprintf(stderr, "%s: %lld words\n", ConsoleHost::forTerminal(out).c_str(),
                  static_cast<long long>(dict.wordCount()));
+}
+
+// The words per score, named by the lexicon's tiers (docs/file-formats.md).
+void printTiers(const BogPoint& dict) {
+    long long per[101] = {};
+    for (int len = BogPoint::kMinLength; len <= BogPoint::kMaxLength; ++len)
+        for (int c = 0; c < 32; ++c)
+            dict.ordstribe(len).walkList(0, c, [&](const char* codes) {
+                ++per[dict.scoreOfCodes(std::string_view(codes, static_cast<std::size_t>(len)))];
+                return true;
+            });
+    auto nameOf = [](int score) -> std::string {
+        for (const lex::TierInfo& t : lex::kTiers)
+            if (t.score == score) return std::string(t.name);
+        for (const lex::TierInfo& t : lex::kTiers)
+            if (t.score - lex::kFormBelow == score) return "forms of the words of tier " + std::to_string(t.score);
+        if (score == WordScores::kDefault) return "short-word list, or no score (the default)";
+        return "short-word list or a scored list";
+    };
+    long long publishable = 0, all = 0;
+    for (int sc = 0; sc <= 100; ++sc) {
+        all += per[sc];
+        if (sc >= 50) publishable += per[sc];
+    }
+    std::printf("Tiers (50 and above: a general solver knows the word):\n");
+    for (int sc = 100; sc >= 0; --sc)
+        if (per[sc] > 0) std::printf("  %3d %-40s %lld\n", sc, nameOf(sc).c_str(), per[sc]);
+    std::printf("  publishable (50 or more): %lld of %lld words\n", publishable, all);
 }
 
 void runInfo(CliContext& ctx, const DictOptions& o) {
@@ -185,14 +253,59 @@ void runInfo(CliContext& ctx, const DictOptions& o) {
                 if (b == 10) std::printf("  100: %lld\n", bands[b]);
                 else std::printf("  %d-%d: %lld\n", b * 10, b * 10 + 9, bands[b]);
             }
+        printTiers(*dict);
+    }
+}
+
+// dict score --explain: the stored score of each word and what the lexicon's
+// sources say of each spelling the language's word list has of it.
+void runExplain(CliContext& ctx, const DictOptions& o, BogPoint& dict, const Language& language) {
+    lex::Lexicon lexicon;
+    const lex::LanguageSources sources = lex::sourcesFor(language.number(), o.lexiconRoot);
+    lexicon.open(sources, o.shortWords);
+    std::vector<std::string> lists;
+    if (!sources.wordList.empty()) lists.push_back(sources.wordList);
+    for (const std::string& w : o.explain) {
+        const std::string external = Cp1252::fromUtf8(w);
+        std::string shown = w;
+        if (!dict.hasWord(external)) {
+            std::printf("%s: not in the dictionary\n", ConsoleHost::forTerminal(shown).c_str());
+            ctx.exitCode = 1;
+            continue;
+        }
+        std::optional<int> stored;
+        char codes[64];
+        if (const int n = language.toCodesQuiet(external, codes, sizeof codes); n > 0 && n < 64)
+            stored = dict.scores().find(std::string_view(codes, static_cast<std::size_t>(n)));
+        std::printf("%s: score %s\n", ConsoleHost::forTerminal(shown).c_str(),
+                    stored ? std::to_string(*stored).c_str() : ("none (counts as " + std::to_string(WordScores::kDefault) + ")").c_str());
+        int best = -1;
+        for (const std::string& spelling : spellingsOf(dict, external, lists)) {
+            const lex::Lexicon::Judgement j = lexicon.judge(spelling);
+            best = std::max(best, j.score);
+            std::printf("  %s: %d, %s\n", ConsoleHost::forTerminal(spelling).c_str(), j.score,
+                        ConsoleHost::forTerminal(j.tier).c_str());
+            for (const std::string& e : j.evidence) std::printf("    %s\n", ConsoleHost::forTerminal(e).c_str());
+        }
+        if (stored && *stored != best)
+            std::printf("  the dictionary's score is not the lexicon's (%d): it comes from a scored list\n", best);
     }
 }
 
 void runScoreList(CliContext& ctx, const DictOptions& o) {
     Language language;
     language.setLanguage(o.language.resolve(ctx), ctx.host);
+    if (o.explain.empty() == o.list.empty()) {
+        std::fprintf(stderr, "brisvane-cli: dict score takes either a scored list or --explain WORD...\n");
+        ctx.exitCode = 2;
+        return;
+    }
     auto dict = openDictionary(ctx, language, o.file, o.language);
     if (!dict) return;
+    if (!o.explain.empty()) {
+        runExplain(ctx, o, *dict, language);
+        return;
+    }
     LoadSummary s;
     s.quiet = true;
     s.scoresOnly = true;
@@ -322,6 +435,12 @@ void addDictCommands(CLI::App& app, CliContext& ctx) {
                        "A hunspell dictionary (.dic): words without a score score " +
                            std::to_string(WordScores::kHeadword) + " when they are its headwords, else " +
                            std::to_string(WordScores::kOtherForm));
+    import->add_flag("--lexicon", opts->lexicon,
+                     "Score the words without a score by the tiers of the language's lexicon (thesaurus, hunspell, "
+                     "bilingual dictionary, training text; see docs/file-formats.md)");
+    import->add_option("--short-words", opts->shortWords, "The language's short-word list (data/words/<name>.txt) for --lexicon");
+    import->add_option("--lexicon-root", opts->lexiconRoot, "A folder standing for / where the lexicon's sources are looked for")
+        ->group("");
     import->add_option("files", opts->files, "Word lists (UTF-8 or Windows-1252; word;score lines give scores) or .dic files")->required();
     import->callback([&ctx, opts] { runImport(ctx, *opts); });
 
@@ -347,7 +466,12 @@ void addDictCommands(CLI::App& app, CliContext& ctx) {
     CLI::App* score = dict->add_subcommand("score", "Set the scores of a dictionary's words from a scored list (word;score)");
     addLanguage(score);
     score->add_option("file", opts->file, "Dictionary (.dic)")->required();
-    score->add_option("list", opts->list, "Scored word list: one word;score (0-100) a line")->required();
+    score->add_option("list", opts->list, "Scored word list: one word;score (0-100) a line");
+    score->add_option("--explain", opts->explain, "Say which sources gave these words their scores (nothing is written)")
+        ->excludes("list");
+    score->add_option("--short-words", opts->shortWords, "The language's short-word list, for --explain");
+    score->add_option("--lexicon-root", opts->lexiconRoot, "A folder standing for / where the lexicon's sources are looked for")
+        ->group("");
     score->add_option("-o,--output", opts->output, "The .dic file to write (default: the dictionary itself)");
     score->add_option("--seed", opts->seed, "Seed of the random filler (default: the clock)");
     score->callback([&ctx, opts] { runScoreList(ctx, *opts); });

@@ -1,7 +1,8 @@
 // brisvane-cli finish and clues: the designer's work from a terminal.
 //
 //   finish BASIC --clues CLUES.tsv [-o OUT.ktd] [--pdf F] [--svg F] [--png F]
-//          [--ipuz F] [--page A4] [--margin MM] [--solution] [--language L]
+//          [--ipuz F] [--page A4] [--margin MM] [--solution [page|same]]
+//          [--title T] [--author A] [--number N] [--language L]
 //          [--memory DB] [--no-memory]
 //   clues lookup WORD [--language L] [--memory DB]
 //   clues import FILE.csv [--memory DB]
@@ -14,7 +15,14 @@
 // file (default: beside BASIC, with ".ktd" added) and the pictures asked for.
 // Answers left without a clue are listed on stderr and give exit status 3
 // (the files are written); an answer that starts at the grid's edge has no
-// clue cell and is listed too. Exit status 1: a file that cannot be read or
+// clue cell and is listed too, and so is a clue that does not fit its cell
+// at the smallest print size (6 pt) when a picture is drawn.
+//
+// The page furniture (--title, --author, --number) goes into the side file
+// OUT.ktd.page (PageFurniture), onto the printed page and into the ipuz file;
+// without those options the side file already beside OUT.ktd is used. The
+// hyphenation follows --language (a code, number or name Hyphenator knows;
+// Spanish otherwise). The ipuz file carries the clues as typed. Exit status 1: a file that cannot be read or
 // written, or a clue cell whose text would pass 1999 characters (nothing is
 // written then).
 //
@@ -24,6 +32,8 @@
 #include "clues/ClueMemory.h"
 #include "documents/Answers.h"
 #include "documents/Ipuz.h"
+#include "documents/PageFurniture.h"
+#include "lexicon/Hyphenator.h"
 #include "platform/Cp1252.h"
 #include "platform/ScriptedHost.h"
 #include "platform/TextFile.h"
@@ -52,7 +62,8 @@ struct FinishOptions {
     std::string basic, clues, out, pdf, svg, png, ipuz, language, memory;
     std::string page = "A4";
     double margin = 15;
-    bool solution = false;
+    std::string solution;  // "", "page" or "same"
+    std::optional<std::string> title, author, number;
     bool noMemory = false;
 };
 
@@ -129,6 +140,19 @@ int finish(const FinishOptions& o, bool quiet) {
     for (const auto& [word, lines] : byWord)
         if (!uses.count(word)) err("warning: " + word + " is no answer of " + o.basic);
 
+    // The clues as typed, for the ipuz file: blanks trimmed, control characters
+    // dropped (tabs and line breaks as blanks), every other character kept.
+    std::vector<std::string> typed = clues;
+    for (std::string& t : typed) {
+        std::string kept;
+        for (const char ch : t) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (c == '\t' || c == '\n' || c == '\r') kept += ' ';
+            else if (c >= 0x20 && c != 0x7F) kept += ch;
+        }
+        const auto first = kept.find_first_not_of(' ');
+        t = first == std::string::npos ? std::string() : kept.substr(first, kept.find_last_not_of(' ') - first + 1);
+    }
     for (size_t i = 0; i < clues.size(); ++i) {
         bool lossless = true;
         clueForCell(clues[i], &lossless);
@@ -143,6 +167,7 @@ int finish(const FinishOptions& o, bool quiet) {
         return 1;
     }
 
+    bool unfit = false;
     // The clues as the crossword file holds them (quotes made typographic,
     // blanks trimmed): what is remembered and printed.
     clues = cluesOf(*doc, list);
@@ -153,9 +178,29 @@ int finish(const FinishOptions& o, bool quiet) {
         return 1;
     }
     if (!quiet) std::printf("wrote %s\n", out.c_str());
-    const std::string title = fs::path(out).stem().string();
+
+    // The page furniture: from the options, else from the side file.
+    PageFurniture furniture;
+    const std::string side = PageFurniture::sidePath(out);
+    if (o.title || o.author || o.number) {
+        furniture.title = PageFurniture::clean(o.title.value_or(""));
+        furniture.author = PageFurniture::clean(o.author.value_or(""));
+        furniture.number = PageFurniture::clean(o.number.value_or(""));
+        if (!furniture.write(side, &why)) {
+            err("cannot write " + side + ": " + why);
+            return 1;
+        }
+    } else if (auto kept = PageFurniture::read(side, &why)) {
+        furniture = *kept;
+    } else {
+        err("warning: " + why + "; the page is printed without it");
+    }
     if (!o.ipuz.empty()) {
-        if (!TextFile::writeAtomic(o.ipuz, ipuzText(*doc, list, clues, title), &why)) {
+        // Clues as typed where the cell holds them, so nothing becomes '?'.
+        std::vector<std::string> ipuzClues = clues;
+        for (size_t i = 0; i < clues.size(); ++i)
+            if (!clues[i].empty() && !typed[i].empty()) ipuzClues[i] = typed[i];
+        if (!TextFile::writeAtomic(o.ipuz, ipuzText(*doc, list, ipuzClues, furniture), &why)) {
             err("cannot write " + o.ipuz + ": " + why);
             return 1;
         }
@@ -164,9 +209,11 @@ int finish(const FinishOptions& o, bool quiet) {
     if (!o.pdf.empty() || !o.svg.empty() || !o.png.empty()) {
         // Drawn by the drawing program from the crossword file just written
         // (cli/PictureHelper.h), so this program loads no Qt.
+        const std::string hyphenation = Hyphenator::languageCode(o.language);
         std::vector<std::string> args{"--finished", "--page", o.page, "--margin", std::to_string(o.margin),
-                                      "--title", title};
-        if (o.solution) args.push_back("--solution");
+                                      "--title", furniture.title, "--author", furniture.author, "--number",
+                                      furniture.number, "--hyphenation", hyphenation.empty() ? "es" : hyphenation};
+        if (!o.solution.empty()) args.insert(args.end(), {"--solution", o.solution});
         for (const auto& [flag, file] : {std::pair{"--pdf", &o.pdf}, {"--svg", &o.svg}, {"--png", &o.png}})
             if (!file->empty()) args.insert(args.end(), {flag, *file});
         args.insert(args.end(), {"--", out});
@@ -176,7 +223,9 @@ int finish(const FinishOptions& o, bool quiet) {
             // its standard output to itself.
             args.insert(args.begin(), "--quiet");
         }
-        if (const int status = runPictureHelper(args); status != 0) return 1;
+        const int status = runPictureHelper(args);
+        if (status == kUnclued) unfit = true;  // listed by the drawing program; the files are written
+        else if (status != 0) return 1;
     }
 
     if (!o.noMemory) {
@@ -192,7 +241,7 @@ int finish(const FinishOptions& o, bool quiet) {
             err("warning: clues not remembered: " + mwhy);
     }
 
-    int status = 0;
+    int status = unfit ? kUnclued : 0;
     for (size_t i = 0; i < list.answers.size(); ++i) {
         const Answer& a = list.answers[i];
         if (!a.hasClueCell) {
@@ -228,8 +277,18 @@ void addFinishCommands(CLI::App& app, CliContext& ctx) {
     finish->add_option("--page", fo->page, "PDF page size: A3, A4, A5, Letter, Legal, Tabloid")
         ->check(CLI::IsMember({"A3", "A4", "A5", "Letter", "Legal", "Tabloid"}, CLI::ignore_case));
     finish->add_option("--margin", fo->margin, "PDF margin in millimetres")->check(CLI::Range(0.0, 100.0));
-    finish->add_flag("--solution", fo->solution, "PDF: add a page with the solution");
-    finish->add_option("--language", fo->language, "Language kept with the clues in the clue memory");
+    finish->add_option("--solution", fo->solution,
+                       "PDF: the solution, reduced, on a page of its own (page, the default) or upside down "
+                       "on the puzzle page (same)")
+        ->expected(0, 1)
+        ->default_str("page")
+        ->check(CLI::IsMember({"page", "same"}));
+    finish->add_option("--title", fo->title, "Title printed above the grid (kept in OUT.ktd.page, exported to ipuz)");
+    finish->add_option("--author", fo->author, "Author printed under the title (and the ipuz copyright)");
+    finish->add_option("--number", fo->number, "Number or date printed at the top right");
+    finish->add_option("--language", fo->language,
+                       "Language kept with the clues in the clue memory; also the hyphenation of the print "
+                       "(es, da, de, sv, is, en; Spanish when not given)");
     finish->add_option("--memory", fo->memory, "Clue memory database (default: the user's)");
     finish->add_flag("--no-memory", fo->noMemory, "Do not remember the clues");
     finish->callback([fo, &ctx] { ctx.exitCode = bv::cli::finish(*fo, ctx.quiet); });
@@ -237,9 +296,13 @@ void addFinishCommands(CLI::App& app, CliContext& ctx) {
         "Examples:\n"
         "  brisvane-cli finish crucigramas/x19_000.025 --clues clues.tsv        writes x19_000.025.ktd beside it\n"
         "  brisvane-cli finish x19_000.025 --clues clues.tsv -o done.ktd --pdf done.pdf --solution --ipuz done.ipuz\n"
+        "  brisvane-cli finish x19_000.025 --clues clues.tsv --pdf p.pdf --solution same --title 'Autodefinido' \\\n"
+        "      --author 'Ana Ruiz' --number 'Nº 112'\n"
         "clues.tsv: one line per answer, ANSWER<TAB>clue, UTF-8 ('#' starts a comment line).\n"
-        "Exit status: 0 every answer clued, 3 files written but answers left without a clue\n"
-        "(listed on stderr), 1 failure (nothing written when a clue cell would pass 1999 characters).\n"
+        "Clues are set in one condensed face at one size for the crossword, hyphenated, never below 6 pt.\n"
+        "Exit status: 0 every answer clued, 3 files written but answers left without a clue or clues\n"
+        "that do not fit their cell at 6 pt (listed on stderr), 1 failure (nothing written when a\n"
+        "clue cell would pass 1999 characters).\n"
         "The clues used are remembered in ~/.local/share/brisvane/clues.sqlite unless --no-memory.");
 
     auto co = std::make_shared<ClueOptions>();

@@ -36,6 +36,8 @@ file(GLOB bv_data_files CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/data/*.skb ${PROJECT_SOURCE_DIR}/data/*.ktd
   ${PROJECT_SOURCE_DIR}/data/*.vej ${PROJECT_SOURCE_DIR}/data/*.par)
 install(FILES ${bv_data_files} ${PROJECT_SOURCE_DIR}/data/verbs.txt DESTINATION ${BV_SHARE})
+# The short-word lists of the languages (scores and conventional clues).
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/words/ DESTINATION ${BV_SHARE}/words FILES_MATCHING PATTERN "*.txt")
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/help/ DESTINATION ${BV_SHARE}/help
   FILES_MATCHING PATTERN "*.html" PATTERN "*.png" PATTERN "*.svg" PATTERN "*.css")
 

@@ -3,6 +3,7 @@
 #include "platform/Cp1252.h"
 
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <utility>
 
@@ -33,6 +34,20 @@ std::string jsonString(std::string_view utf8) {
 
 std::string ipuzText(const Kpoint& doc, const AnswerList& list, const std::vector<std::string>& clues,
                      const std::string& title) {
+    PageFurniture f;
+    f.title = title;
+    return ipuzText(doc, list, clues, f);
+}
+
+std::string ipuzText(const Kpoint& doc, const AnswerList& list, const std::vector<std::string>& clues,
+                     const PageFurniture& furniture, int year) {
+    if (year == 0) {
+        const std::time_t now = std::time(nullptr);
+        std::tm tm{};
+        localtime_r(&now, &tm);
+        year = tm.tm_year + 1900;
+    }
+    const std::string title = furniture.title.empty() ? std::string("Crucigrama") : furniture.title;
     // Numbers of the cells that start an answer, in reading order.
     std::map<std::pair<int, int>, int> numbers;  // (row, column) -> number
     for (const Answer& a : list.answers) numbers.emplace(std::make_pair(a.row, a.column), 0);
@@ -78,6 +93,12 @@ std::string ipuzText(const Kpoint& doc, const AnswerList& list, const std::vecto
     out += "  \"version\": \"http://ipuz.org/v2\",\n";
     out += "  \"kind\": [\"http://ipuz.org/crossword#1\"],\n";
     out += "  \"title\": " + jsonString(title) + ",\n";
+    if (!furniture.author.empty()) {
+        out += "  \"author\": " + jsonString(furniture.author) + ",\n";
+        out += "  \"copyright\": " + jsonString("© " + std::to_string(year) + " " + furniture.author) + ",\n";
+    }
+    if (!furniture.number.empty()) out += "  \"uniqueid\": " + jsonString(furniture.number) + ",\n";
+    out += "  \"clueplacement\": \"blocks\",\n";
     out += "  \"block\": \"#\",\n  \"empty\": 0,\n";
     out += "  \"dimensions\": {\"width\": " + std::to_string(doc.width()) +
            ", \"height\": " + std::to_string(doc.height()) + "},\n";

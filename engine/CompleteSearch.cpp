@@ -1,5 +1,7 @@
 #include "engine/CompleteSearch.h"
 
+#include "dictionary/WordLemmas.h"
+
 #include "dictionary/BogPoint.h"
 #include "dictionary/Language.h"
 #include "engine/Generator.h"
@@ -282,7 +284,53 @@ bool CompleteSearch::assign(int var, int word) {
     // No word twice: the word leaves every other slot of its length.
     for (int u : byLength_[static_cast<std::size_t>(v.length)])
         if (u != var && !removeWord(u, word)) return false;
+    return links_ == nullptr || removeSiblings(var, word);
+}
+
+bool CompleteSearch::removeSiblings(int var, int word) {
+    const Var& v = vars_[static_cast<std::size_t>(var)];
+    const auto& byWord = links_->idsByLength[static_cast<std::size_t>(v.length)];
+    if (static_cast<std::size_t>(word) >= byWord.size()) return true;
+    for (std::uint32_t id : byWord[static_cast<std::size_t>(word)])
+        for (const auto& [len, other] : links_->members[id]) {
+            if (len == v.length && other == word) continue;
+            for (int u : byLength_[static_cast<std::size_t>(len)])
+                if (u != var && !removeWord(u, other)) return false;
+        }
     return true;
+}
+
+void CompleteSearch::buildLemmaLinks() {
+    static thread_local LemmaLinks cache;
+    links_ = nullptr;
+    if (w_.lemmas == nullptr || w_.lemmas->empty()) return;
+    if (cache.index != index_ || cache.indexGeneration != index_->generation() ||
+        cache.lemmasGeneration != w_.lemmas->generation()) {
+        cache = LemmaLinks{};
+        cache.index = index_;
+        cache.indexGeneration = index_->generation();
+        cache.lemmasGeneration = w_.lemmas->generation();
+        cache.idsByLength.resize(BogPoint::kMaxLength + 1);
+        const Language& language = w_.dictionary.language();
+        char external[BogPoint::kMaxLength + 1];
+        for (int len = static_cast<int>(WordLemmas::kMinLetters); len <= BogPoint::kMaxLength; ++len) {
+            const WordIndex::Words& words = index_->words(len);
+            auto& byWord = cache.idsByLength[static_cast<std::size_t>(len)];
+            for (int n = 0; n < words.count; ++n) {
+                for (int p = 0; p < len; ++p)
+                    external[p] = language.externalOf(static_cast<unsigned char>(0x40 | words.letter(n, p)));
+                const auto ids = w_.lemmas->groupsOf(language, std::string_view(external, static_cast<std::size_t>(len)));
+                if (ids.empty()) continue;
+                if (byWord.size() <= static_cast<std::size_t>(n)) byWord.resize(static_cast<std::size_t>(words.count));
+                byWord[static_cast<std::size_t>(n)].assign(ids.begin(), ids.end());
+                for (std::uint32_t id : ids) {
+                    if (cache.members.size() <= id) cache.members.resize(id + 1);
+                    cache.members[id].emplace_back(len, n);
+                }
+            }
+        }
+    }
+    links_ = &cache;
 }
 
 bool CompleteSearch::removeWord(int var, int word) {
@@ -304,22 +352,26 @@ bool CompleteSearch::removeWord(int var, int word) {
     return true;
 }
 
-int CompleteSearch::choose() {
-    const int* count = count_.data();
-    const int* assigned = assigned_.data();
-    const std::uint8_t* given = given_.data();
-    const std::int64_t* weight = weight_.data();
-    const std::size_t n = count_.size();
+int CompleteSearch::chooseSlot(const SlotTable& t, bool longFirst) {
+    const std::size_t n = t.count.size();
     std::size_t best = n;
+    std::int64_t bestWeight = 1;
     for (std::size_t i = 0; i < n; ++i) {
-        if (assigned[i] >= 0 || given[i]) continue;
-        if (count[i] == 1) return static_cast<int>(i);
+        if (t.assigned[i] >= 0 || t.given[i]) continue;
+        if (t.count[i] == 1) return static_cast<int>(i);
+        const std::int64_t w = longFirst ? t.weight[i] * t.length[i] : t.weight[i];
         // count / weight, compared without division
-        if (best == n || static_cast<std::int64_t>(count[i]) * weight[best] <
-                             static_cast<std::int64_t>(count[best]) * weight[i])
+        if (best == n || static_cast<std::int64_t>(t.count[i]) * bestWeight <
+                             static_cast<std::int64_t>(t.count[best]) * w) {
             best = i;
+            bestWeight = w;
+        }
     }
     return best == n ? -1 : static_cast<int>(best);
+}
+
+int CompleteSearch::choose() {
+    return chooseSlot(SlotTable{count_, assigned_, given_, weight_, length_}, weigh_);
 }
 
 int CompleteSearch::nextWord(Var& v, int from) {
@@ -549,6 +601,8 @@ bool CompleteSearch::build(Simpelarr& grid) {
     assigned_.assign(vars_.size(), -1);
     given_.assign(vars_.size(), 0);
     weight_.assign(vars_.size(), 1);
+    length_.assign(vars_.size(), 0);
+    for (std::size_t i = 0; i < vars_.size(); ++i) length_[i] = vars_[i].length;
     residues_.assign(residueTotal, 0);
     queued_.assign(vars_.size(), 0);
     queue_.clear();
@@ -639,6 +693,7 @@ int CompleteSearch::runFill(Simpelarr& grid, bool /*seeded*/) {
     index_ = &WordIndex::forDictionary(w_.dictionary);
     kernels_ = &bitKernels();
     build(grid);
+    buildLemmaLinks();
 
     // The words of complete slots stand already: no other slot may take them.
     bool ok = true;
@@ -648,6 +703,7 @@ int CompleteSearch::runFill(Simpelarr& grid, bool /*seeded*/) {
         const int word = nextWord(v, 0);
         for (int u : byLength_[static_cast<std::size_t>(v.length)])
             if (u != static_cast<int>(i) && !removeWord(u, word)) ok = false;
+        if (ok && links_ != nullptr && !removeSiblings(static_cast<int>(i), word)) ok = false;
     }
     failedVar_ = -1;
     for (std::size_t i = 0; i < vars_.size() && ok; ++i) {

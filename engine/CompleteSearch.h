@@ -14,7 +14,10 @@
 // to a fixed point), with "no word twice" as one more constraint: a placed word
 // leaves the domain of every other slot of its length. The next slot is one
 // whose domain has a single word, else the one with the smallest domain for its
-// failure weight (each wipe-out adds one to the weight of the slot it emptied);
+// failure weight (each wipe-out adds one to the weight of the slot it emptied),
+// and from the run's first restart on for its failure weight times its length:
+// the weights learned before a restart steer the next descent, and long slots,
+// which cross the most others, are placed before short ones of a like ratio;
 // its words are tried from a random word number on (with scores: the best score
 // band left first, from a random number within it), from the first restart on
 // of the next 24 words the one that leaves its crossing slots the most words
@@ -58,6 +61,7 @@
 #include "dictionary/WordIndex.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -91,6 +95,20 @@ public:
     const Stats& stats() const { return stats_; }
     // Why the last run answered kRefused (the text it reported); empty otherwise.
     const std::string& reason() const { return reason_; }
+
+    // The per-slot fields the choice of the next slot reads (one entry a slot).
+    struct SlotTable {
+        std::span<const int> count;            // words in the domain
+        std::span<const int> assigned;         // placed word, else -1
+        std::span<const std::uint8_t> given;   // complete before the search
+        std::span<const std::int64_t> weight;  // 1 + the wipe-outs of its domain
+        std::span<const int> length;           // letters
+    };
+    // The slot to fill next (see the class comment): a slot with one word left,
+    // else the smallest count / weight, or with `longFirst` the smallest
+    // count / (weight * length); the first such slot on a tie; -1 when every
+    // slot is placed or given.
+    static int chooseSlot(const SlotTable& slots, bool longFirst);
 
     // Checking aid: when on, every placement, propagation and undo of the next
     // runs is followed by a recount of every domain from its words (its count,
@@ -177,6 +195,21 @@ private:
     std::string reason_;
 
     WordIndex* index_ = nullptr;
+    // At a score floor with lemmas (FillWorld::lemmas): for each length, the
+    // lemma numbers of each word number, and for each lemma number its words
+    // (length, word number). A placed word takes every word sharing a lemma
+    // out of every other slot, as it takes itself. Kept per thread across
+    // searches while the index and the lemmas stay the same.
+    struct LemmaLinks {
+        const WordIndex* index = nullptr;
+        std::uint64_t indexGeneration = 0, lemmasGeneration = 0;
+        std::vector<std::vector<std::vector<std::uint32_t>>> idsByLength;  // [length][word] -> ids
+        std::vector<std::vector<std::pair<int, int>>> members;             // [id] -> (length, word)
+    };
+    const LemmaLinks* links_ = nullptr;
+    void buildLemmaLinks();
+    // Takes the words sharing a lemma with `word` (of `var`'s length) out of the other slots.
+    bool removeSiblings(int var, int word);
     int width_ = 0;
     std::vector<Var> vars_;
     // Per slot, in arrays of their own beside vars_: the fields choose() reads
@@ -185,6 +218,7 @@ private:
     std::vector<int> assigned_;         // word number once placed, else -1
     std::vector<std::uint8_t> given_;   // complete before the search
     std::vector<std::int64_t> weight_;  // 1 + the wipe-outs of the slot's domain
+    std::vector<int> length_;           // letters
     std::vector<std::uint64_t> domains_;
     std::vector<std::uint32_t> cellSets_;  // per cell; 0 for clue cells
     std::vector<std::uint8_t> inSlot_;     // per cell: belongs to a variable
@@ -203,8 +237,9 @@ private:
     unsigned sinceCheck_ = 0;
     bool skipped_ = false;  // a digit key cut the search short: a failure proves nothing
     bool userInterrupted_ = false;
-    int failedVar_ = -1;
-    bool weigh_ = false;  // the lookahead weighs candidates (from the first restart on)  // the variable emptied by the last wipe-out
+    int failedVar_ = -1;  // the slot emptied by the last wipe-out
+    // From the first restart on: the lookahead weighs candidates, and long slots go first.
+    bool weigh_ = false;
     bool audit_ = false;
     std::string auditFailure_;
     std::int64_t audits_ = 0;

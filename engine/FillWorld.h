@@ -15,6 +15,7 @@
 namespace bv {
 
 class BogPoint;
+class WordLemmas;
 struct Rotor;
 
 struct FillWorld {
@@ -27,6 +28,10 @@ struct FillWorld {
     FillRunState& runState;        // outlives runs
     const RunCounters& counters;   // shown on the counters line
     const bool& simpleMenu;        // the shell's flag: show progress at every check
+    // Runs at a score floor: the dictionary's lemmas, so that no two answers
+    // of a crossword share one (fillGrid); null: no such rule (the specified
+    // behaviour).
+    const WordLemmas* lemmas = nullptr;
 };
 
 }  // namespace bv

@@ -1,5 +1,7 @@
 #include "engine/Generator.h"
 
+#include "dictionary/WordLemmas.h"
+
 #include "dictionary/BogPoint.h"
 #include "dictionary/Language.h"
 #include "platform/Cp1252.h"
@@ -185,6 +187,18 @@ void Generator::startCollecting(GrepPak& list) {
     collectLimit_ = std::min(std::max(w_.params.samlMax, 1), list.roomFor());
 }
 
+bool Generator::sharesLemmaInGrid(const Simpelarr& grid, const EtOrd& slot) const {
+    const Language& language = w_.dictionary.language();
+    const auto mine = w_.lemmas->groupsOf(language, slot.word());
+    if (mine.empty()) return false;
+    for (const EtOrd& s : grid.slots()) {
+        if (&s == &slot || s.len < 3 || Simpelarr::hasBlank(s)) continue;
+        for (std::uint32_t id : w_.lemmas->groupsOf(language, s.word()))
+            if (std::find(mine.begin(), mine.end(), id) != mine.end()) return true;
+    }
+    return false;
+}
+
 bool Generator::takeCandidate(const char* codes) {
     if (collecting_ == nullptr) return false;
     GrepPak& list = *collecting_;
@@ -197,7 +211,7 @@ bool Generator::takeCandidate(const char* codes) {
         const std::array<unsigned char, 32>& alphabet = w_.dictionary.language().alphabet();
         for (int i = 0; i < probe.len && i < EtOrd::kMaxLen; ++i)
             probe.letters[i] = static_cast<char>(alphabet[static_cast<unsigned char>(codes[i]) & 31]);
-        return grid_->isDuplicate(probe);
+        return grid_->isDuplicate(probe) || (w_.lemmas != nullptr && sharesLemmaInGrid(*grid_, probe));
     };
     if (list.count() < limit) {
         if (!standsInGrid()) list.append(codes);
@@ -328,6 +342,7 @@ int Generator::generate(Simpelarr& grid, Vejstop* stop) {
         // other slots (its own one-cell crossing would always look like a twin).
         if (slot->len == 1) return generate(grid, nextStop(stop));
         if (grid.isDuplicate(*slot)) return 0;
+        if (w_.lemmas != nullptr && sharesLemmaInGrid(grid, *slot)) return 0;
         if (w_.dictionary.hasWord(slot->word())) return generate(grid, nextStop(stop));
         return 0;
     }

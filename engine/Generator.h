@@ -19,6 +19,10 @@
 // as it was after the seed letters (anything else), since every stop restores
 // its slot from a copy on the way back; undoing never allocates.
 //
+// At a score floor with lemmas (FillWorld::lemmas) a candidate that shares a
+// lemma with a complete slot's word is rejected as a repeated one would be, and
+// so is a crossing it completes that shares one.
+//
 // No word stands twice in a filled grid. A candidate is rejected when it equals
 // another slot's word, and also when a crossing slot that it completes (one that
 // is no stop of the route, say) would then equal another complete slot, the
@@ -138,6 +142,9 @@ private:
         bool fits = false;
     };
 
+    // At a floor (FillWorld::lemmas): does the slot's word share a lemma with
+    // a complete word of another slot.
+    bool sharesLemmaInGrid(const Simpelarr& grid, const EtOrd& slot) const;
     FillWorld w_;
     std::unique_ptr<DB_Klasse> context_;
     std::unique_ptr<GrepPak> shared_;

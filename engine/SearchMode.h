@@ -8,9 +8,14 @@
 #include "engine/Simpelarr.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 #include <string_view>
 
 namespace bv {
+
+class Language;
+class WordLemmas;
 
 enum class SearchMode { Route, Complete };
 
@@ -23,6 +28,15 @@ std::optional<SearchMode> parseSearchMode(std::string_view name);
 // (both batches fill through it). The results are the route search's (1
 // filled, below Generator::kUserLimit interrupted or refused, else a failed
 // attempt).
+// With world.lemmas (runs at a score floor), a fill in which two answers share
+// a lemma (TAPA and TAPAR) is a failed attempt (0), the grid left filled for
+// the caller to drop; a slot complete before the fill (forced words, the
+// model's own) never fails one by itself, but no filled answer may share its
+// lemma.
 int fillGrid(const FillWorld& world, Simpelarr& grid, bool seeded, SearchMode mode);
+// Do two answers of a filled grid share a lemma, leaving out pairs of slots
+// that `before` (the grid's rows before the fill) already held whole.
+bool answersShareLemma(const WordLemmas& lemmas, const Language& language, const Simpelarr& grid,
+                       const std::vector<std::string>& before);
 
 }  // namespace bv

@@ -84,34 +84,17 @@ int CrosswordPainter::letterOffset(int rowStep, int maxWidth, int blackBoxWidth)
 
 namespace {
 
-// Draws `text` wrapped into `box`, at the largest size (from `maxPixel` down)
-// at which it fits.
-void drawFitted(QPainter& painter, const QRectF& box, const QString& text, double maxPixel) {
-    if (text.isEmpty() || box.width() <= 0 || box.height() <= 0) return;
-    QFont font = painter.font();
-    font.setBold(false);
-    const int flags = Qt::AlignCenter | Qt::TextWordWrap;
-    // Sizes in a device-independent unit: point sizes scale with the device's
-    // resolution, pixel sizes are what the box is measured in.
-    double size = std::max(1.0, maxPixel);
-    const double smallest = std::max(0.5, box.height() / 40.0);
-    for (;; size *= 0.9) {
-        font.setPixelSize(std::max(1, static_cast<int>(size)));
-        painter.setFont(font);
-        const QRectF need = painter.boundingRect(box, flags, text);
-        if ((need.width() <= box.width() + 0.5 && need.height() <= box.height() + 0.5) || size <= smallest) break;
-        if (static_cast<int>(size * 0.9) < 1) break;
-    }
-    painter.drawText(box, flags, text);
-}
-
-// A small filled triangle at `tip` pointing right (across) or down.
-void drawArrow(QPainter& painter, QPointF tip, bool across, double size, const QColor& color) {
+// A small filled triangle with its base on `base` pointing right (across) or
+// down, `size` long.
+void drawArrow(QPainter& painter, QPointF base, bool across, double size, const QColor& color) {
     QPolygonF tri;
+    const double half = size * 0.55;
     if (across)
-        tri << tip << QPointF(tip.x() - size, tip.y() - size * 0.6) << QPointF(tip.x() - size, tip.y() + size * 0.6);
+        tri << QPointF(base.x() + size, base.y()) << QPointF(base.x(), base.y() - half)
+            << QPointF(base.x(), base.y() + half);
     else
-        tri << tip << QPointF(tip.x() - size * 0.6, tip.y() - size) << QPointF(tip.x() + size * 0.6, tip.y() - size);
+        tri << QPointF(base.x(), base.y() + size) << QPointF(base.x() - half, base.y())
+            << QPointF(base.x() + half, base.y());
     painter.setPen(Qt::NoPen);
     painter.setBrush(color);
     painter.drawPolygon(tri);
@@ -149,12 +132,20 @@ void CrosswordPainter::paint(QPainter& painter, const GridGeometry& g, const Pai
         painter.setRenderHint(QPainter::TextAntialiasing, true);
     }
     QPen pen(options.lineColor);
-    pen.setWidthF(std::max(0.5, g.colStep / 28.0));
+    pen.setWidthF(std::max(0.5, g.colStep * options.lineWidth));
+
+    // Picture areas: no cells of their own, one framed empty box each.
+    std::vector<CrosswordPicture::Area> areas;
+    if (options.pictureBoxes) areas = picture_.pictureAreas();
+    auto inArea = [&areas](int col, int row) {
+        return std::any_of(areas.begin(), areas.end(), [&](const auto& a) { return a.contains(col, row); });
+    };
 
     // Cell grounds; in the pictures' look each with its frame.
     for (int row = 0; row < picture_.height; ++row) {
         for (int col = 0; col < picture_.width; ++col) {
             const auto& c = picture_.at(col, row);
+            if (inArea(col, row)) continue;
             const QRectF r = g.cellRect(col, row);
             QColor ground = options.cellColor;
             if (c.clue && options.clues && (c.servesAcross || c.servesDown)) ground = options.clueCellColor;
@@ -169,6 +160,16 @@ void CrosswordPainter::paint(QPainter& painter, const GridGeometry& g, const Pai
             }
         }
     }
+    for (const auto& a : areas) {
+        const QRectF box(g.cellRect(a.col, a.row).topLeft(),
+                         QSizeF(a.width * g.colStep, a.height * g.rowStep));
+        QPen edge = pen;
+        edge.setWidthF(pen.widthF() * 2);
+        edge.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(edge);
+        painter.setBrush(visible(options.cellColor) ? QBrush(options.cellColor) : QBrush(Qt::NoBrush));
+        painter.drawRect(box);
+    }
     // The cursor cell, a row step wide either way, one pixel clear of the
     // lines beside it.
     if (cursor && !framed) {
@@ -178,14 +179,16 @@ void CrosswordPainter::paint(QPainter& painter, const GridGeometry& g, const Pai
     }
 
     // Clue marks and clue texts.
+    std::shared_ptr<const ClueLayout> layout = options.clueLayout;
+    if (options.clues && !layout) layout = std::make_shared<const ClueLayout>(ClueLayout::compute(picture_));
     const int disc = discDiameter(static_cast<int>(g.rowStep));
     for (int row = 0; row < picture_.height; ++row) {
         for (int col = 0; col < picture_.width; ++col) {
             const auto& c = picture_.at(col, row);
-            if (!c.clue) continue;
+            if (!c.clue || inArea(col, row)) continue;
             const QRectF r = g.cellRect(col, row);
             if (options.clues && (c.servesAcross || c.servesDown)) {
-                paintClueCell(painter, r, c, options, pen);
+                paintClueCell(painter, r, col, row, c, options, pen, *layout);
             } else if (options.clueMark == Opt::ClueMark::Disc && disc > 0) {
                 const int half = static_cast<int>(g.rowStep) / 2;
                 const double cx = r.left() + half;
@@ -287,8 +290,9 @@ void CrosswordPainter::paintBorders(QPainter& painter, const GridGeometry& g, co
 
 namespace bv {
 
-void CrosswordPainter::paintClueCell(QPainter& painter, const QRectF& r, const CrosswordPicture::Cell& c,
-                                     const PaintOptions& options, const QPen& pen) const {
+void CrosswordPainter::paintClueCell(QPainter& painter, const QRectF& r, int col, int row,
+                                     const CrosswordPicture::Cell& c, const PaintOptions& options, const QPen& pen,
+                                     const ClueLayout& layout) const {
     // Its ground and frame are drawn with the other cells'.
     painter.save();
     struct Part {
@@ -299,32 +303,31 @@ void CrosswordPainter::paintClueCell(QPainter& painter, const QRectF& r, const C
     if (c.servesAcross) parts.push_back({QString::fromStdString(c.acrossClue), true});
     if (c.servesDown) parts.push_back({QString::fromStdString(c.downClue), false});
     const double cell = r.width();
-    const double arrow = cell * 0.11;
-    const double pad = cell * 0.04;
+    const double arrow = cell * layout.arrowFraction();
+    const double pad = cell * ClueLayout::kPad;
     const double partHeight = r.height() / static_cast<double>(parts.size());
     for (size_t i = 0; i < parts.size(); ++i) {
         const QRectF part(r.left(), r.top() + partHeight * static_cast<double>(i), r.width(), partHeight);
-        if (parts[i].text.isEmpty() && options.missingColor.isValid()) {
+        const SetClue* set = layout.find(col, row, parts[i].across);
+        const QColor mark = parts[i].text.isEmpty()    ? options.missingColor
+                            : set && !set->fits        ? options.unfitColor
+                                                       : QColor();
+        if (mark.isValid()) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(options.missingColor);
+            painter.setBrush(mark);
             painter.drawRect(part.adjusted(pen.widthF(), pen.widthF(), -pen.widthF(), -pen.widthF()));
         }
         if (i > 0) {
             painter.setPen(pen);
             painter.drawLine(part.topLeft(), part.topRight());
         }
-        // The text keeps clear of the arrow: across arrows sit at the right
-        // edge, down arrows at the bottom edge.
-        QRectF box = part.adjusted(pad, pad, -pad, -pad);
-        if (parts[i].across)
-            box.setRight(box.right() - arrow);
-        else
-            box.setBottom(box.bottom() - arrow);
         painter.setPen(options.clueTextColor);
-        drawFitted(painter, box, parts[i].text, partHeight * 0.3);
-        const QPointF tip = parts[i].across ? QPointF(part.right() - pad * 0.5, part.center().y())
-                                            : QPointF(part.center().x(), part.bottom() - pad * 0.5);
-        drawArrow(painter, tip, parts[i].across, arrow, options.clueTextColor);
+        if (set) layout.draw(painter, ClueLayout::textBox(part, parts[i].across), cell, *set);
+        // The arrow stands in the edge of the answer's first cell: across at
+        // the middle of the part's right side, down at the middle of the bottom.
+        const QPointF base = parts[i].across ? QPointF(r.right() - pad, part.center().y())
+                                             : QPointF(part.center().x(), r.bottom() - pad);
+        drawArrow(painter, base, parts[i].across, arrow + pad, options.clueTextColor);
     }
     painter.restore();
 }

@@ -22,14 +22,22 @@
 // border lines, the outer frame, the highlighted cells.
 //
 // With `clues` on, a clue cell that serves answers is drawn light instead,
-// holding its clue text wrapped and shrunk to fit, with a small arrow toward
-// the answer it serves; a cell serving two is split, the across clue in its
-// upper half. A served answer whose clue is empty is tinted `missingColor`
-// when that colour is valid (the designer marks unclued answers this way).
+// holding its clue text as `clueLayout` sets it (one condensed face, one size
+// for the crossword, hyphenated; see ClueLayout), with a small arrow from
+// its edge into the first cell of the answer it serves; a cell serving two is split, the across clue in its
+// upper half. Without a layout the painter sets the clues itself for a cell
+// of about a centimetre. A served answer whose clue is empty is tinted
+// `missingColor` when that colour is valid (the designer marks unclued
+// answers this way), one whose clue does not fit `unfitColor`.
+//
+// With `pictureBoxes` on, each picture area of the model (a block of clue
+// cells serving nothing, see CrosswordPicture::pictureAreas) is drawn as one
+// empty box with a frame: the place for the art.
 //
 // The painter copies the picture it is given and owns nothing else; paint()
 // leaves the QPainter's state as it found it. Use it from the thread that owns
 // the paint device (QPainter's own rule).
+#include "picture/ClueLayout.h"
 #include "picture/CrosswordPicture.h"
 
 #include <QColor>
@@ -39,6 +47,7 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -82,12 +91,18 @@ struct PaintOptions {
     QColor clueCellColor = QColor(0xf2, 0xf2, 0xf2);
     QColor clueTextColor = Qt::black;
     QColor missingColor = QColor();  // invalid: not marked
+    QColor unfitColor = QColor();    // invalid: not marked
+    // How the clues are set; null: set by the painter for a cell of 28 pt.
+    std::shared_ptr<const ClueLayout> clueLayout{};
+    bool pictureBoxes = false;
 
     ClueMark clueMark = ClueMark::Fill;
     LetterFace letterFace = LetterFace::Print;
     std::optional<QFont> letterFont{};  // CellHeight: the face to use
     Lines lines = Lines::CellFrames;
     bool smooth = true;  // antialiased cells, lines and letters (discs always are)
+    // Width of the cell frames (CellFrames) as a fraction of the cell.
+    double lineWidth = 1.0 / 28;
     // The outer frame, three pixels wide and centred on the grid's edge; an
     // invalid colour draws none.
     QColor frameColor = QColor();
@@ -137,8 +152,8 @@ public:
     static int discDiameter(int rowStep) { return 2 * (rowStep / 3); }
 
 private:
-    void paintClueCell(QPainter& painter, const QRectF& r, const CrosswordPicture::Cell& c,
-                       const PaintOptions& options, const QPen& pen) const;
+    void paintClueCell(QPainter& painter, const QRectF& r, int col, int row, const CrosswordPicture::Cell& c,
+                       const PaintOptions& options, const QPen& pen, const ClueLayout& layout) const;
     void paintLetters(QPainter& painter, const GridGeometry& g, const PaintOptions& options) const;
     void paintBorders(QPainter& painter, const GridGeometry& g, const PaintOptions& options) const;
 

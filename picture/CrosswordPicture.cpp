@@ -5,6 +5,7 @@
 #include "platform/ScriptedHost.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace bv {
@@ -127,6 +128,43 @@ void CrosswordPicture::markServedAnswers() {
             c.servesAcross = c.clue && letterAt(col + 1, row) && letterAt(col + 2, row);
             c.servesDown = c.clue && letterAt(col, row + 1) && letterAt(col, row + 2);
         }
+}
+
+}  // namespace bv
+
+namespace bv {
+
+std::vector<CrosswordPicture::Area> CrosswordPicture::pictureAreas() const {
+    std::vector<Area> out;
+    if (width < 2 || height < 2) return out;
+    std::vector<char> free(cells.size());
+    for (size_t i = 0; i < cells.size(); ++i)
+        free[i] = cells[i].clue && !cells[i].servesAcross && !cells[i].servesDown ? 1 : 0;
+    for (;;) {
+        // The largest rectangle of free cells (histogram of free runs above each row).
+        Area best;
+        std::vector<int> up(static_cast<size_t>(width), 0);
+        for (int r = 0; r < height; ++r) {
+            for (int c = 0; c < width; ++c) {
+                const size_t i = static_cast<size_t>(r * width + c);
+                up[static_cast<size_t>(c)] = free[i] ? up[static_cast<size_t>(c)] + 1 : 0;
+            }
+            for (int c = 0; c < width; ++c) {
+                int h = up[static_cast<size_t>(c)];
+                for (int c2 = c; c2 < width && h >= 2; ++c2) {
+                    h = std::min(h, up[static_cast<size_t>(c2)]);
+                    const int w = c2 - c + 1;
+                    if (h >= 2 && w >= 2 && w * h > best.width * best.height)
+                        best = Area{c, r - h + 1, w, h};
+                }
+            }
+        }
+        if (best.width < 2) break;
+        out.push_back(best);
+        for (int r = best.row; r < best.row + best.height; ++r)
+            for (int c = best.col; c < best.col + best.width; ++c) free[static_cast<size_t>(r * width + c)] = 0;
+    }
+    return out;
 }
 
 }  // namespace bv

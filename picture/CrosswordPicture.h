@@ -59,6 +59,18 @@ struct CrosswordPicture {
     // Sets servesAcross / servesDown of every clue cell from the cells.
     void markServedAnswers();
 
+    // A block of clue cells that serve no answer, at least 2 × 2: the model's
+    // place for a picture. (0-based cells.)
+    struct Area {
+        int col = 0, row = 0, width = 0, height = 0;
+        bool contains(int c, int r) const { return c >= col && r >= row && c < col + width && r < row + height; }
+        bool operator==(const Area&) const = default;
+    };
+    // The picture areas: the largest rectangle of serving-nothing clue cells,
+    // then the largest of the rest, while one of at least 2 × 2 is left.
+    // Needs servesAcross / servesDown marked.
+    std::vector<Area> pictureAreas() const;
+
     bool operator==(const CrosswordPicture&) const = default;
 };
 

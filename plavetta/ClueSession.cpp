@@ -59,7 +59,14 @@ std::optional<ClueSession> ClueSession::open(const std::string& path, std::strin
     s.list_ = findAnswers(s.doc_);
     s.clues_ = cluesOf(s.doc_, s.list_);
     s.saved_ = s.clues_;
+    if (auto f = PageFurniture::read(PageFurniture::sidePath(s.savePath_), &s.furnitureNote_)) s.furniture_ = *f;
+    s.savedFurniture_ = s.furniture_;
     return s;
+}
+
+void ClueSession::setFurniture(const PageFurniture& furniture) {
+    furniture_ = {PageFurniture::clean(furniture.title), PageFurniture::clean(furniture.author),
+                  PageFurniture::clean(furniture.number)};
 }
 
 Kpoint ClueSession::cluedDocument() const {
@@ -94,6 +101,10 @@ bool ClueSession::save(std::string* error) {
     std::string why;
     if (!TextFile::writeAtomic(savePath_, d.crosswordText(), &why)) return fail(error, why);
     saved_ = clues_;
+    if (furniture_ != savedFurniture_) {
+        if (!furniture_.write(PageFurniture::sidePath(savePath_), &why)) return fail(error, why);
+        savedFurniture_ = furniture_;
+    }
     return true;
 }
 

@@ -7,14 +7,19 @@
 // letters its clues come back, otherwise the session starts without clues.
 // Opening a crossword file (.ktd) works on that file itself.
 //
+// The page furniture (title, author, number) is kept in the crossword file's
+// side file (PageFurniture::sidePath of savePath()); a side file that cannot
+// be read is noted in furnitureNote() and the session starts without it.
+//
 // setClue refuses a clue that would make its clue cell's text longer than the
 // format allows (1999 characters) and leaves the clues as they were. save()
 // writes the crossword file atomically (a crash leaves the old file or the new
-// one, never half of one).
+// one, never half of one), then the side file.
 //
 // A plain value with no Qt; the designer window owns the open one. One thread
 // at a time.
 #include "documents/Answers.h"
+#include "documents/PageFurniture.h"
 
 #include <optional>
 #include <string>
@@ -39,7 +44,12 @@ public:
     // long or the clue has characters without a Windows-1252 form. The clue is
     // kept as the file will hold it (see clueForCell).
     bool setClue(size_t answer, const std::string& utf8, std::string* error = nullptr);
-    bool dirty() const { return clues_ != saved_; }
+    bool dirty() const { return clues_ != saved_ || furniture_ != savedFurniture_; }
+
+    const PageFurniture& furniture() const { return furniture_; }
+    // Takes the fields cleaned (PageFurniture::clean).
+    void setFurniture(const PageFurniture& furniture);
+    const std::string& furnitureNote() const { return furnitureNote_; }
     size_t uncluedCount() const;
 
     // Writes the crossword file; false with a reason when it cannot be written.
@@ -59,6 +69,9 @@ private:
     AnswerList list_;
     std::vector<std::string> clues_;
     std::vector<std::string> saved_;
+    PageFurniture furniture_;
+    PageFurniture savedFurniture_;
+    std::string furnitureNote_;
 };
 
 }  // namespace bv

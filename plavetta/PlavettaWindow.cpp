@@ -15,6 +15,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QTimer>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
@@ -27,6 +29,9 @@
 namespace bv {
 
 namespace {
+
+const QColor kUnfitMark(0xff, 0xc0, 0x70);
+const QColor kUnfitText(0xb3, 0x59, 0x00);
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
@@ -63,6 +68,13 @@ PlavettaWindow::PlavettaWindow(QWidget* parent, const QString& memoryPath) : QMa
     clueEdit_->setPlaceholderText(QStringLiteral("Escriba la pista y pulse Intro"));
     clueEdit_->setEnabled(false);
     col->addWidget(clueEdit_);
+    fitLabel_ = new QLabel(right);
+    col->addWidget(fitLabel_);
+    typedTimer_ = new QTimer(this);
+    typedTimer_->setSingleShot(true);
+    typedTimer_->setInterval(150);
+    connect(typedTimer_, &QTimer::timeout, this, [this] { checkTyped(); });
+    connect(clueEdit_, &QLineEdit::textEdited, typedTimer_, qOverload<>(&QTimer::start));
     col->addWidget(new QLabel(QStringLiteral("Pistas anteriores (un clic la usa):"), right));
     memoryList_ = new QListWidget(right);
     memoryList_->setMaximumHeight(90);
@@ -213,6 +225,8 @@ void PlavettaWindow::openPath(const QString& path) {
     statusBar()->showMessage(QStringLiteral("%1 respuestas; las pistas se guardan en %2")
                                  .arg(session_->answers().answers.size())
                                  .arg(qs(session_->savePath())));
+    if (!session_->furnitureNote().empty())
+        statusBar()->showMessage(QStringLiteral("Sin título ni autor: %1").arg(qs(session_->furnitureNote())));
     if (!session_->answers().answers.empty()) selectAnswer(0);
     const auto& without = session_->answers().withoutClueCell;
     if (!without.empty()) {
@@ -252,17 +266,15 @@ bool PlavettaWindow::maybeSave() {
 void PlavettaWindow::refresh() {
     filling_ = true;
     answers_->clear();
+    unfit_.clear();
     if (session_) {
+        showPicture();
         const auto& list = session_->answers().answers;
         for (size_t i = 0; i < list.size(); ++i) {
             auto* item = new QTreeWidgetItem(answers_);
             Q_UNUSED(item);
             refreshAnswerRow(i);
         }
-        PaintOptions o;
-        o.clues = true;
-        o.missingColor = QColor(0xff, 0xd0, 0xd0);
-        canvas_->setPicture(CrosswordPicture::fromDocument(session_->cluedDocument()), o);
     }
     filling_ = false;
     if (selected_) selectAnswer(*selected_);
@@ -281,10 +293,94 @@ void PlavettaWindow::refreshAnswerRow(size_t i) {
     } else if (clue.isEmpty()) {
         item->setText(1, QStringLiteral("— falta la pista —"));
         item->setForeground(1, Qt::red);
+    } else if (unfit_.count(i)) {
+        item->setText(1, QStringLiteral("%1 — no cabe a 6 pt").arg(clue));
+        item->setForeground(1, kUnfitText);
     } else {
         item->setText(1, clue);
         item->setForeground(1, palette().color(QPalette::Text));
     }
+    item->setToolTip(1, unfit_.count(i) ? QStringLiteral("La pista no cabe en su casilla ni a 6 puntos: acórtela")
+                                        : QString());
+}
+
+PrintOptions PlavettaWindow::printOptions() const {
+    PrintOptions o;
+    o.pageSize = print_.pageSize;
+    o.marginMm = print_.marginMm;
+    o.solutionPage = print_.solutionPage && !print_.solutionSamePage;
+    o.solutionSamePage = print_.solutionPage && print_.solutionSamePage;
+    if (session_) {
+        o.title = qs(session_->furniture().title);
+        o.author = qs(session_->furniture().author);
+        o.number = qs(session_->furniture().number);
+    }
+    return o;
+}
+
+std::set<size_t> PlavettaWindow::unfitAnswers(const ClueLayout& layout) const {
+    std::set<size_t> out;
+    if (!session_) return out;
+    const auto& list = session_->answers().answers;
+    for (size_t u : layout.unfit) {
+        const SetClue& c = layout.clues[u];
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].hasClueCell && list[i].clueColumn == c.col + 1 && list[i].clueRow == c.row + 1 &&
+                (list[i].direction == Answer::Direction::Across) == c.across)
+                out.insert(i);
+    }
+    return out;
+}
+
+void PlavettaWindow::showPicture() {
+    if (!session_) return;
+    const CrosswordPicture picture = CrosswordPicture::fromDocument(session_->cluedDocument());
+    // Set as the print sets it: the same lines at the same size for the cell.
+    auto layout = std::make_shared<const ClueLayout>(layoutFor(picture, printOptions()));
+    PaintOptions o;
+    o.clues = true;
+    o.missingColor = QColor(0xff, 0xd0, 0xd0);
+    o.unfitColor = kUnfitMark;
+    o.pictureBoxes = true;
+    o.clueLayout = layout;
+    const std::set<size_t> before = std::move(unfit_);
+    unfit_ = unfitAnswers(*layout);
+    clueSize_ = layout->pt;
+    canvas_->setPicture(picture, o);
+    if (!filling_)
+        for (size_t i : before)
+            if (!unfit_.count(i)) refreshAnswerRow(i);
+    if (!filling_)
+        for (size_t i : unfit_) refreshAnswerRow(i);
+    showFit();
+}
+
+void PlavettaWindow::showFit() {
+    QString text = QStringLiteral("Pistas a %1 pt").arg(QLocale(QLocale::Spanish).toString(clueSize_, 'f', 1));
+    if (!unfit_.empty())
+        text += QStringLiteral("; %1 no caben a 6 pt (en naranja)").arg(unfit_.size());
+    if (pendingUnfit_) text = QStringLiteral("Esta pista no cabe en su casilla a 6 pt: acórtela. ") + text;
+    fitLabel_->setText(text);
+    fitLabel_->setStyleSheet(pendingUnfit_ || !unfit_.empty() ? QStringLiteral("color: #b35900") : QString());
+}
+
+void PlavettaWindow::checkTyped() {
+    // The clue being typed, set with the others as if it were entered.
+    pendingUnfit_ = false;
+    if (!session_ || !selected_ || !clueEdit_->isEnabled()) return showFit();
+    ClueSession probe = *session_;
+    if (probe.setClue(*selected_, clueEdit_->text().toStdString())) {
+        const CrosswordPicture picture = CrosswordPicture::fromDocument(probe.cluedDocument());
+        const ClueLayout layout = layoutFor(picture, printOptions());
+        const Answer& a = session_->answers().answers[*selected_];
+        for (size_t u : layout.unfit) {
+            const SetClue& c = layout.clues[u];
+            if (c.col + 1 == a.clueColumn && c.row + 1 == a.clueRow &&
+                c.across == (a.direction == Answer::Direction::Across))
+                pendingUnfit_ = true;
+        }
+    }
+    showFit();
 }
 
 void PlavettaWindow::selectAnswer(size_t index) {
@@ -308,6 +404,8 @@ void PlavettaWindow::selectAnswer(size_t index) {
     clueEdit_->setText(qs(session_->clues()[index]));
     if (!a.hasClueCell)
         clueLabel_->setText(QStringLiteral("%1 empieza en el borde: no tiene casilla de pista").arg(answerName(a)));
+    pendingUnfit_ = false;
+    showFit();
     showMemory();
 }
 
@@ -343,11 +441,9 @@ bool PlavettaWindow::commitClue(const QString& text) {
 void PlavettaWindow::applyClue(size_t index, const QString& clue) {
     if (!session_) return;
     session_->setClue(index, clue.toStdString());
+    pendingUnfit_ = false;
+    showPicture();
     refreshAnswerRow(index);
-    PaintOptions o;
-    o.clues = true;
-    o.missingColor = QColor(0xff, 0xd0, 0xd0);
-    canvas_->setPicture(CrosswordPicture::fromDocument(session_->cluedDocument()), o);
     if (selected_ && *selected_ == index) clueEdit_->setText(clue);
     updateTitle();
 }
@@ -417,21 +513,20 @@ bool PlavettaWindow::exportShown(const QString& path, QString* error, const Prin
     if (!session_) return fail(QStringLiteral("No hay crucigrama"));
     const Kpoint doc = session_->cluedDocument();
     const QString suffix = QFileInfo(path).suffix().toLower();
-    const QString title = QFileInfo(qs(session_->sourcePath())).fileName();
     if (suffix == QLatin1String("ipuz")) {
         std::string why;
         const auto& list = session_->answers();
-        if (!TextFile::writeAtomic(path.toStdString(), ipuzText(doc, list, session_->clues(), title.toStdString()),
+        if (!TextFile::writeAtomic(path.toStdString(), ipuzText(doc, list, session_->clues(), session_->furniture()),
                                    &why))
             return fail(qs(why));
         return true;
     }
     const CrosswordPicture picture = CrosswordPicture::fromDocument(doc);
-    PrintOptions o;
+    PrintOptions o = printOptions();
     o.pageSize = print.pageSize;
     o.marginMm = print.marginMm;
-    o.solutionPage = print.solutionPage;
-    o.title = title;
+    o.solutionPage = print.solutionPage && !print.solutionSamePage;
+    o.solutionSamePage = print.solutionPage && print.solutionSamePage;
     if (suffix == QLatin1String("pdf")) return printPdf(picture, path, o, error);
     if (suffix == QLatin1String("png")) return printPng(picture, path, o, error);
     return printSvg(picture, path, o, error);
@@ -456,8 +551,12 @@ void PlavettaWindow::printWithDialog() {
         QMessageBox::information(this, QStringLiteral("Plavetta"), QStringLiteral("No hay crucigrama"));
         return;
     }
+    print_.title = qs(session_->furniture().title);
+    print_.author = qs(session_->furniture().author);
+    print_.number = qs(session_->furniture().number);
     PrintDialog dialog(print_, this);
     if (dialog.exec() != QDialog::Accepted) return;
+    applyPrintSettings();
     QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Imprimir en PDF"),
                                                 qs(session_->sourcePath()) + ".pdf", QStringLiteral("PDF (*.pdf)"));
     if (path.isEmpty()) return;
@@ -465,6 +564,13 @@ void PlavettaWindow::printWithDialog() {
     QString error;
     if (!exportShown(path, &error, print_)) QMessageBox::warning(this, QStringLiteral("Plavetta"), error);
     else statusBar()->showMessage(QStringLiteral("Escrito %1").arg(path));
+}
+
+void PlavettaWindow::applyPrintSettings() {
+    if (!session_) return;
+    session_->setFurniture({print_.title.toStdString(), print_.author.toStdString(), print_.number.toStdString()});
+    showPicture();  // the page, and so the cell, may have changed
+    updateTitle();
 }
 
 void PlavettaWindow::importClues() {

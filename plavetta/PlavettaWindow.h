@@ -24,6 +24,7 @@
 // comeToFront(). GUI thread only.
 #include "clues/ClueMemory.h"
 #include "plavetta/ClueSession.h"
+#include "picture/FinishedPrint.h"
 #include "plavetta/PrintDialog.h"
 
 #include <QMainWindow>
@@ -31,10 +32,12 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <set>
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QTimer;
 class QTreeWidget;
 class QUndoStack;
 
@@ -80,6 +83,20 @@ public:
     // cannot be written.
     bool exportShown(const QString& path, QString* error = nullptr, const PrintSettings& print = {});
 
+    // The print settings (page, margins, solution, furniture) as the next print uses them.
+    PrintSettings& printSettings() { return print_; }
+    // Takes printSettings() into the open crossword: furniture, and the cell
+    // size the clues are set for.
+    void applyPrintSettings();
+    // Answers whose clue does not fit its cell at 6 pt, as last shown.
+    const std::set<size_t>& unfitAnswers() const { return unfit_; }
+    // The one clue size of the shown crossword (points).
+    double clueSize() const { return clueSize_; }
+    QLabel* fitLabel() const { return fitLabel_; }
+    // Checks the clue being typed at once (the field does so 150 ms after a key).
+    void checkTyped();
+    bool typedClueUnfit() const { return pendingUnfit_; }
+
     // Tests answer the Save/Discard/Cancel question through this instead of a dialog.
     void setAskForTest(std::function<QMessageBox::StandardButton()> ask) { ask_ = std::move(ask); }
 
@@ -95,6 +112,11 @@ private:
     void commitPending();
     void refresh();
     void refreshAnswerRow(size_t index);
+    // Sets the clues as the print does and shows them, marking those that do not fit.
+    void showPicture();
+    void showFit();
+    PrintOptions printOptions() const;
+    std::set<size_t> unfitAnswers(const ClueLayout& layout) const;
     void showMemory();
     void applyClue(size_t index, const QString& clue);
     void onCellClicked(int column, int row);
@@ -112,6 +134,11 @@ private:
     QLineEdit* clueEdit_;
     QListWidget* memoryList_;
     QLabel* memoryState_;
+    QLabel* fitLabel_;
+    QTimer* typedTimer_;
+    std::set<size_t> unfit_;
+    double clueSize_ = 0;
+    bool pendingUnfit_ = false;
     QUndoStack* undo_;
     PlavettaHelp* help_ = nullptr;
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The main job on the shipped default: five crosswords from the first model of
-# the guide, built with the Spanish dictionary and printed.
+# the guide, built with the Spanish dictionary at the score floor 50 (words a
+# general solver knows) and printed.
 #
 # It sets up what the installer would leave behind, but inside the build
 # directory and never in the user's own configuration: a registry store
@@ -49,9 +50,10 @@ Parametre=$DATA
 Skabelon=$DATA
 INI
 
-echo "== brisvane-cli build $DATA/model1.skb -n 5 --auto-route --print (crosswords into $OUT)"
+# At floor 50: only words a general solver knows (docs/file-formats.md).
+echo "== brisvane-cli build $DATA/model1.skb -n 5 --auto-route --min-score 50 --print (crosswords into $OUT)"
 cd "$DEMO"
-"$CLI" build "$DATA/model1.skb" -n 5 --auto-route --print
+"$CLI" build "$DATA/model1.skb" -n 5 --auto-route --min-score 50 --print
 echo "== saved:"
 ls -l "$OUT"
 

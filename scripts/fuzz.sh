@@ -5,7 +5,7 @@
 #
 #   scripts/fuzz.sh TARGET|all [SECONDS] [extra libFuzzer flags...]
 #
-# Targets: ktd wordfile route par ini anacon gridpicture tvang rulefile wholerun (see fuzz/CMakeLists.txt).
+# Targets: ktd wordfile route par ini anacon gridpicture tvang rulefile wholerun lexicon (see fuzz/CMakeLists.txt).
 # Seeds come from fuzz/corpus/<target>/ (kept in the repository); what the run
 # finds goes to build-fuzz/corpus/<target>/ and crashes to build-fuzz/crashes/<target>/.
 # Installs clang and libclang-rt-14-dev when they are missing (fuzzing only; the
@@ -52,6 +52,8 @@ trap 'rm -rf "$scratch"' EXIT
 export TMPDIR=$scratch
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# Leaks inside system libraries (libhyphen keeps a little of a pattern given twice).
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/tests/lsan.supp:print_suppressions=0}
 status=0
 for t in $run; do
   corpus="$build/corpus/$t"

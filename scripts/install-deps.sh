@@ -10,6 +10,14 @@ packages=(
   wspanish wdanish wngerman wswedish wamerican
   # Default word scores of the shipped dictionaries: the hunspell headwords.
   hunspell-es hunspell-da hunspell-de-de hunspell-sv hunspell-en-us
+  # The lexicon (lexicon/): hunspell's morphology through its library, the
+  # LibreOffice thesauri, bilingual dictionary headwords, the training texts of
+  # dasher-data, and hyphenation through libhyphen.
+  libhunspell-dev libhyphen-dev
+  mythes-es mythes-da mythes-de mythes-sv mythes-is mythes-en-us
+  dict-freedict-spa-eng dict-freedict-dan-eng dict-freedict-deu-eng
+  dict-freedict-swe-eng dict-freedict-isl-eng
+  dasher-data
   # The desktop programs and their tests: Qt 6 Widgets and SVG, a virtual X
   # server with synthetic input and screenshots, and a font to draw with.
   qt6-base-dev qt6-svg-dev libgl-dev libx11-dev
@@ -19,6 +27,10 @@ packages=(
   # The installer's medium carries two free TrueType fonts (DejaVu Sans Mono
   # and its oblique); setup refreshes the font cache with fc-cache.
   fonts-dejavu-extra fontconfig
+  # The printed crossword: clues hyphenated by the languages' patterns
+  # (read through libhyphen, lexicon/Hyphenator) and set in DejaVu Sans
+  # Condensed (fonts-dejavu-extra, above).
+  hyphen-es hyphen-da hyphen-de hyphen-sv hyphen-is hyphen-en-us
   # Manual pages made from --help; file(1) and a PDF reader check exported pictures.
   help2man poppler-utils file
   # Locale data: tests check that numbers read and write the same under a

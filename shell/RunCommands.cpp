@@ -1,5 +1,7 @@
 #include "shell/RunCommands.h"
 
+#include "dictionary/WordLemmas.h"
+
 #include "documents/KpointModel.h"
 #include "engine/BasicBatch.h"
 #include "engine/ForcedBatch.h"
@@ -139,7 +141,17 @@ RunOutcome runGeneration(RunWorld& run, Host& host, const RunRequest& request) {
     const int minScore = request.minScore.value_or(run.minScore());
     std::unique_ptr<BogPoint> floored;
     if (minScore > 0) floored = run.dictionary().atLeast(minScore);
-    const FillWorld world = run.fillWorld(floored.get());
+    FillWorld world = run.fillWorld(floored.get());
+    // At a floor, no two answers share a lemma: the dictionary file's lemma
+    // side file says which words are forms of one. Without one (a dictionary
+    // imported without the lexicon, or changed since it was read) the rule
+    // is not applied.
+    WordLemmas lemmas;
+    if (minScore > 0 && !run.dictionaryFileName().empty() &&
+        lemmas.read(WordLemmas::fileFor(run.dictionaryFileName()), WordLemmas::checkOf(run.dictionary()),
+                    run.dictionary().language(), nullptr) &&
+        !lemmas.empty())
+        world.lemmas = &lemmas;
     // A forced-word run makes a fresh route for every grid, so the route it
     // finds (perhaps another model's, from the rule file) is not looked at.
     const bool walksCurrentRoute =

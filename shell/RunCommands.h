@@ -27,7 +27,9 @@
 // fill from a copy of the dictionary with only the words scored at or above it
 // (made when the run starts, some 45 ms for the Spanish dictionary, and dropped
 // when it ends), so that both searches keep to it; the check above then also
-// names a slot length the floor leaves without words.
+// names a slot length the floor leaves without words. At a floor, no two
+// answers of a crossword share a lemma (TAPA and TAPAR), as the dictionary
+// file's lemma side file tells (dictionary/WordLemmas.h; none: no such rule).
 //
 // Threads: a run may go on any one thread (a desktop program's worker), with a
 // RunWorld lent on the thread that owns the AppState. While it lasts, another

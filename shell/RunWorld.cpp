@@ -20,6 +20,7 @@ RunWorld::RunWorld(AppState& app)
       minScore_(app.minScore),
       simpleMenu_(app.simpleMenu),
       destination_(app.dirs.destination),
+      dictionaryFileName_(app.dictionaryFileName),
       document_(std::move(app.document)),
       route_(std::move(app.route)),
       rotor_(app.rotor),

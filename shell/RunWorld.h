@@ -72,6 +72,8 @@ public:
     int minScore() const { return minScore_; }
     bool simpleMenu() const { return simpleMenu_; }
     const std::string& destination() const { return destination_; }
+    // The file the dictionary was read from (empty when none was).
+    const std::string& dictionaryFileName() const { return dictionaryFileName_; }
 
     // The run's own until it ends.
     Kpoint& document() { return document_; }
@@ -106,6 +108,7 @@ private:
     int minScore_;
     bool simpleMenu_;
     std::string destination_;
+    std::string dictionaryFileName_;
 
     Kpoint document_;
     Route route_;

@@ -6,6 +6,7 @@ Run from the repository root (needs a built brisvane-cli):
     bench/peers/compare.py [--build build] [--fills 10] [--grids a.txt,b.txt]
                            [--modes route,complete] [--batch-timeout 120]
                            [--qxw-dir ../shared/bench/peers/qxw] [--keep DIR]
+                           [--dic build/dic/spanish.dic --min-score 50]
 
 Grids (default): the peer's grid_arrow10 and grid_dense10, every shipped model
 (data/grids/model*.txt) and our own arrowword and dense grids, 8x8 to 15x15
@@ -19,7 +20,11 @@ Grids (default): the peer's grid_arrow10 and grid_dense10, every shipped model
     far count, and the time it spent counts too.
   * Qxw: one process per fill (its batch mode fills once), minus the median
     processor time of a process on a trivial grid (start-up + load); a fill
-    still running after --timeout seconds counts as failed, with its time.
+    that has used --timeout seconds of processor time is stopped (prlimit
+    --cpu) and counts as failed, with its time. (A wall-clock limit, as
+    before, let a loaded machine stop Qxw's long fills after a fraction of
+    their processor time, which made Qxw look faster; --wall-timeout, 20
+    times --timeout unless given, only guards against a process that hangs.)
   * Times are processor time (user + system): the machines this runs on are
     shared, and a batch run lowers its own priority to the idle level, so wall
     times mostly measure the other load. Both programs run at the same
@@ -34,6 +39,13 @@ list by the peer's make_dict.py (accents folded, N-tilde kept), and our .dic
 imported from that very list; the script checks the word counts agree. The
 peer's scripts are used from the shared directory beside the repository and
 not copied. Qxw is installed with apt-get when missing. Not part of `make test`.
+
+With --dic, both sides get that dictionary's words instead, and with
+--min-score N only its words scored N or more: ours a copy of the dictionary
+(with its scores side file) and `MinScore=N` in the rule file, Qxw the list of
+the words that pass (from `dict grep --min-score`, lengths 2 to the grids'
+longest slot). Our fills are validated against that filtered list, so a word
+under the floor counts as invalid.
 """
 import argparse
 import importlib.util
@@ -157,10 +169,13 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--grids", help="comma-separated grid pictures (default: the peer's grids and data/grids/model*.txt)")
     ap.add_argument("--wordlist", default="/usr/share/dict/spanish")
-    ap.add_argument("--timeout", type=float, default=60, help="seconds for one Qxw fill")
+    ap.add_argument("--timeout", type=float, default=60, help="processor seconds for one Qxw fill")
+    ap.add_argument("--wall-timeout", type=float, help="wall seconds for one Qxw fill (default 20 x --timeout)")
     ap.add_argument("--batch-timeout", type=float, default=120, help="seconds for one of our batches")
     ap.add_argument("--modes", default="route,complete")
     ap.add_argument("--keep", help="work directory to keep (default: a temporary one)")
+    ap.add_argument("--dic", help="a dictionary for both sides instead of --wordlist (e.g. build/dic/spanish.dic)")
+    ap.add_argument("--min-score", type=int, default=0, help="with --dic: only words scored at least this")
     a = ap.parse_args()
 
     os.nice(19)  # the priority our batch runs take; Qxw gets the same
@@ -183,6 +198,13 @@ def main():
 
     work = os.path.abspath(a.keep) if a.keep else tempfile.mkdtemp(prefix="bv-compare-")
     os.makedirs(work, exist_ok=True)
+    # Qxw under a processor-time limit: the driver runs whatever QXW names.
+    limited = os.path.join(work, "qxw-cpu-limited")
+    with open(limited, "w") as f:
+        f.write(f"#!/bin/sh\nexec prlimit --cpu={max(1, int(a.timeout + 0.999))} {qx.QXW} \"$@\"\n")
+    os.chmod(limited, 0o755)
+    qx.QXW = limited
+    wall = a.wall_timeout or 20 * a.timeout
     env = dict(os.environ)
     env["BRISVANE_REGISTRY"] = os.path.join(work, "registry.ini")
     env["BRISVANE_SETTINGS"] = os.path.join(work, "W5E.ini")
@@ -192,18 +214,39 @@ def main():
     # One word set for both: Qxw's list, and our dictionary imported from it.
     maxlen = max(max(len(c) for _, c in qx.entries(qx.read_grid(g))) for g in grids)
     qlist = os.path.join(work, "words.txt")
-    subprocess.run([sys.executable, os.path.join(qdir, "make_dict.py"), a.wordlist, qlist, "--lang", "es",
-                    "--maxlen", str(max(9, maxlen))], check=True)
-    words = qx.load_dict(qlist)
+    maxlen = max(9, maxlen) if not a.dic else maxlen
     dic = os.path.join(work, "same.dic")
-    subprocess.run([cli, "dict", "import", "--language", "9", "--seed", "1", "-o", dic, qlist], check=True,
-                   capture_output=True, env=env)
-    info = subprocess.run([cli, "dict", "info", dic], capture_output=True, text=True, env=env).stdout
-    stored = [int(t) for line in info.splitlines() if "palabras" in line for t in line.replace(":", " ").split() if t.isdigit()]
-    if not stored or stored[0] != len(words):
-        sys.exit(f"compare: our dictionary holds {stored[:1]} words, the list {len(words)}")
+    if a.dic:
+        # The dictionary's words that pass the floor, one length after another.
+        raw = os.path.join(work, "filtered.txt")
+        with open(raw, "w", encoding="utf-8") as f:
+            for n in range(2, maxlen + 1):
+                g = subprocess.run([cli, "dict", "grep", a.dic, "." * n, "--min-score", str(a.min_score)],
+                                   capture_output=True, text=True, env=env)
+                f.write(g.stdout)
+        passed = sum(1 for line in open(raw, encoding="utf-8") if line.strip())
+        subprocess.run([sys.executable, os.path.join(qdir, "make_dict.py"), raw, qlist, "--lang", "es",
+                        "--maxlen", str(maxlen)], check=True)
+        words = qx.load_dict(qlist)
+        if len(words) != passed:
+            sys.exit(f"compare: {passed} words pass the floor, the peer's list holds {len(words)}")
+        shutil.copy(a.dic, dic)
+        if os.path.exists(a.dic + ".scores"):
+            shutil.copy(a.dic + ".scores", dic + ".scores")
+    else:
+        subprocess.run([sys.executable, os.path.join(qdir, "make_dict.py"), a.wordlist, qlist, "--lang", "es",
+                        "--maxlen", str(maxlen)], check=True)
+        words = qx.load_dict(qlist)
+        subprocess.run([cli, "dict", "import", "--language", "9", "--seed", "1", "-o", dic, qlist], check=True,
+                       capture_output=True, env=env)
+        info = subprocess.run([cli, "dict", "info", dic], capture_output=True, text=True, env=env).stdout
+        stored = [int(t) for line in info.splitlines() if "palabras" in line for t in line.replace(":", " ").split()
+                  if t.isdigit()]
+        if not stored or stored[0] != len(words):
+            sys.exit(f"compare: our dictionary holds {stored[:1]} words, the list {len(words)}")
     shutil.copy(os.path.join(ROOT, "data", "Default.par"), os.path.join(work, "Default.par"))
-    print(f"word list: {len(words)} words (lengths 2..{max(9, maxlen)}), both programs; {a.fills} fills per grid")
+    source = f"{a.dic} at floor {a.min_score}" if a.dic else a.wordlist
+    print(f"word list: {len(words)} words (lengths 2..{maxlen}) from {source}, both programs; {a.fills} fills per grid")
 
     # Qxw start-up + dictionary load: a process on a one-entry grid.
     trivial = qx.read_grid(os.path.join(qdir, "grid_trivial.txt"))
@@ -230,7 +273,7 @@ def main():
         subprocess.run([cli, "model", pic, "--ktd", ktd, "--vej", vej], check=True, env=env, capture_output=True)
         with open(skb, "w", newline="") as f:
             f.write(f"[Skabelon]\r\nModel={name}.ktd\r\nTrie=same.dic\r\nVej={name}.vej\r\n"
-                    f"Parametre=Default.par\r\nSprog=9\r\n")
+                    f"Parametre=Default.par\r\nSprog=9\r\n" + (f"MinScore={a.min_score}\r\n" if a.min_score else ""))
 
         rates = {}
 
@@ -257,7 +300,7 @@ def main():
 
         q_fill, q_ok, q_bad, q_total = [], 0, 0, 0.0
         for s_ in range(a.seed, a.seed + a.fills):
-            (_, rc, dt, qwords, _, ents), _, cpu = timed(lambda: qx.run_once(rows, qlist, s_, "ES", 2, a.timeout))
+            (_, rc, dt, qwords, _, ents), _, cpu = timed(lambda: qx.run_once(rows, qlist, s_, "ES", 2, wall))
             t = max(cpu - base, 1e-4)
             q_total += t
             if rc != 0:

@@ -6,7 +6,7 @@ Run from the repository root (needs a built brisvane-cli and the imported
 build/dic/spanish.dic with its default scores, spanish.dic.scores):
 
     bench/quality/quality.py [--build build] [--fills 5] [--seeds 1,2] [--models 1,2,3,4,5,6]
-                             [--floors none,0,60]
+                             [--floors none,0,50] [--search complete|route] [--share-at 50]
 
 For every model and floor, one `brisvane-cli build -n FILLS --seed S --search
 complete --timings` per seed. Floor "none" fills from a copy of the Spanish
@@ -16,8 +16,9 @@ order the search, no floor). Printed per row: fills made / asked, fills per
 CPU-minute (processor time of the run, dictionary load left out; with a floor
 it includes making the run's copy of the words at or above it, some 45 ms per
 run), the median processor time of one fill, the mean answer
-score and the share of answers that are headwords (score >= 60), both counted
-with the scored dictionary. Not part of `make test`.
+score and the share of answers scored at least --share-at (50: publishable),
+both counted with the scored dictionary. --search route runs the route search
+on the model's own route instead. Not part of `make test`.
 """
 import argparse
 import os
@@ -34,7 +35,9 @@ def main():
     ap.add_argument("--fills", type=int, default=5)
     ap.add_argument("--seeds", default="1,2")
     ap.add_argument("--models", default="1,2,3,4,5,6")
-    ap.add_argument("--floors", default="none,0,60")
+    ap.add_argument("--floors", default="none,0,50")
+    ap.add_argument("--search", default="complete", choices=["complete", "route"])
+    ap.add_argument("--share-at", type=int, default=50)
     ap.add_argument("--timeout", type=int, default=300)
     a = ap.parse_args()
 
@@ -47,15 +50,15 @@ def main():
     plain = os.path.join(work, "spanish.dic")
     shutil.copy(dic, plain)  # no side file beside it: no scores
 
-    print("| model | floor | fills | fills per CPU-minute | median fill (ms) | mean score | headword share |")
-    print("|---|---|---|---|---|---|---|")
+    print("| model | floor | search | fills | fills per CPU-minute | median fill (ms) | mean score | share >= %d |" % a.share_at)
+    print("|---|---|---|---|---|---|---|---|")
     for m in a.models.split(","):
         for floor in a.floors.split(","):
             skb = os.path.join(work, "m%s-%s.skb" % (m, floor))
             trie = plain if floor == "none" else os.path.abspath(dic)
             with open(skb, "w") as f:
                 f.write("[Skabelon]\r\nModel=%s/data/model%s.ktd\r\nTrie=%s\r\nVej=%s/data/model%s.vej\r\n"
-                        "Parametre=%s/data/Default.par\r\nSprog=9\r\nSearch=complete\r\n" % (root, m, trie, root, m, root))
+                        "Parametre=%s/data/Default.par\r\nSprog=9\r\nSearch=%s\r\n" % (root, m, trie, root, m, root, a.search))
             made = asked = 0
             cpu = 0.0
             scores = []
@@ -85,10 +88,10 @@ def main():
             known = [x for x in scores if x is not None]
             rate = made / (cpu / 60000.0) if cpu > 0 else float("nan")
             mean = sum(known) / len(known) if known else float("nan")
-            share = 100.0 * sum(1 for x in known if x >= 60) / len(scores) if scores else float("nan")
+            share = 100.0 * sum(1 for x in known if x >= a.share_at) / len(scores) if scores else float("nan")
             fills.sort()
             median = fills[len(fills) // 2] if fills else float("nan")
-            print("| %s | %s | %d/%d | %.0f | %.2f | %.1f | %.0f %% |" % (m, floor, made, asked, rate, median, mean, share))
+            print("| %s | %s | %s | %d/%d | %.0f | %.2f | %.1f | %.0f %% |" % (m, floor, a.search, made, asked, rate, median, mean, share))
             sys.stdout.flush()
     shutil.rmtree(work)
 

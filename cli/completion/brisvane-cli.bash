@@ -49,7 +49,8 @@ _brisvane_cli() {
         --ipuz) _brisvane_cli_files ipuz; return ;;
         --memory) _brisvane_cli_files sqlite; return ;;
         --page) COMPREPLY=($(compgen -W "A3 A4 A5 Letter Legal Tabloid" -- "$cur")); return ;;
-        --margin) return ;;
+        --margin|--title|--author|--number) return ;;
+        --solution) [[ $cmd == finish ]] && { COMPREPLY=($(compgen -W "page same" -- "$cur")); [[ $cur == -* ]] || return; } ;;
         -n|--count|--seed|-j|--jobs|--max-attempts|--stall-seconds|--capacity|--words|--min|--max|--answers|--attempt-returns|--min-score)
             return ;;
     esac
@@ -78,7 +79,7 @@ _brisvane_cli() {
             esac ;;
         score) opts="--dic $lang" ;;
         anagram) opts="--dic $lang --min --max --words --answers --given --verbs --list -o --output" ;;
-        finish) opts="--clues -o --output --pdf --svg --png --ipuz --page --margin --solution --language --memory --no-memory" ;;
+        finish) opts="--clues -o --output --pdf --svg --png --ipuz --page --margin --solution --title --author --number --language --memory --no-memory" ;;
         clues)
             case $sub in
                 "") COMPREPLY=($(compgen -W "lookup import export --memory" -- "$cur")); return ;;

@@ -5,12 +5,18 @@
 //
 //   brisvane-picture [--language N] [--blank] [--cell PIXELS]
 //                    [--svg FILE] [--png FILE] [--pdf FILE] INPUT
-//   brisvane-picture --finished [--quiet] [--page NAME] [--margin MM] [--solution]
-//                    [--title TEXT] [--svg FILE] [--png FILE] [--pdf FILE] KTD
+//   brisvane-picture --finished [--quiet] [--page NAME] [--margin MM]
+//                    [--solution page|same] [--title TEXT] [--author TEXT]
+//                    [--number TEXT] [--hyphenation LANGUAGE]
+//                    [--svg FILE] [--png FILE] [--pdf FILE] KTD
 //
 // The second form prints a finished crossword file (letters and clues) for
-// print, as `brisvane-cli finish` asks: clues in their cells with arrows, PDF
-// on the page and margins named, an optional solution page.
+// print, as `brisvane-cli finish` asks: clues in their cells with arrows, set
+// at one size (see FinishedPrint), PDF on the page and margins named with its
+// furniture, the solution on a page of its own or upside down on the puzzle
+// page. A clue that does not fit its cell at the smallest size is listed on
+// stderr ("clue does not fit: WORD (C,R across): clue") and the exit status is
+// 3 — the files are written all the same.
 //
 // INPUT is a basic crossword file or a crossword file (.ktd, read with the
 // letters of language N, default 9). Every file named is drawn as the grid view
@@ -35,6 +41,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace bv {
 namespace {
@@ -46,9 +53,10 @@ struct Request {
     int cellSize = 32;
     // --finished: the print of a finished crossword file.
     bool finished = false;
-    std::string page = "A4", title;
+    std::string page = "A4", title, author, number, hyphenation = "es";
     double margin = 15;
     bool solution = false;
+    bool solutionSame = false;
     bool quiet = false;  // no "wrote" lines
 };
 
@@ -119,6 +127,14 @@ std::optional<Request> parse(int argc, char** argv) {
             r.finished = true;
         } else if (a == "--solution") {
             r.solution = true;
+            if (hasValue && (std::strcmp(argv[i + 1], "same") == 0 || std::strcmp(argv[i + 1], "page") == 0))
+                r.solutionSame = std::strcmp(argv[++i], "same") == 0;
+        } else if (a == "--author" && hasValue) {
+            r.author = argv[++i];
+        } else if (a == "--number" && hasValue) {
+            r.number = argv[++i];
+        } else if (a == "--hyphenation" && hasValue) {
+            r.hyphenation = argv[++i];
         } else if (a == "--page" && hasValue) {
             r.page = argv[++i];
         } else if (a == "--title" && hasValue) {
@@ -171,16 +187,29 @@ int runFinished(const Request& r) {
         std::fprintf(stderr, "brisvane-cli: unknown page size %s\n", r.page.c_str());
         return 1;
     }
-    const FinishedFiles files{r.pdf, r.svg, r.png, r.page, r.margin, r.solution, r.title};
+    FinishedFiles files;
+    files.pdf = r.pdf;
+    files.svg = r.svg;
+    files.png = r.png;
+    files.pageSize = r.page;
+    files.marginMm = r.margin;
+    files.solutionPage = r.solution && !r.solutionSame;
+    files.solutionSamePage = r.solution && r.solutionSame;
+    files.furniture = {PageFurniture::clean(r.title), PageFurniture::clean(r.author), PageFurniture::clean(r.number)};
+    files.language = r.hyphenation;
     std::string why;
-    if (!printFinished(doc, files, &why)) {
+    std::vector<UnfitClue> unfit;
+    if (!printFinished(doc, files, &why, &unfit)) {
         std::fprintf(stderr, "brisvane-cli: cannot write %s\n", why.c_str());
         return 1;
     }
     for (const auto* f : {&r.pdf, &r.svg, &r.png})
         if (!f->empty() && !r.quiet) std::printf("wrote %s\n", f->c_str());
     std::fflush(stdout);
-    return 0;
+    for (const UnfitClue& u : unfit)
+        std::fprintf(stderr, "brisvane-cli: clue does not fit at 6 pt: %s (%d,%d %s): %s\n", u.answer.c_str(), u.column,
+                     u.row, u.across ? "across" : "down", u.clue.c_str());
+    return unfit.empty() ? 0 : 3;
 }
 
 int run(const Request& r) {
@@ -218,7 +247,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: brisvane-picture [--language N] [--blank] [--cell PIXELS] [--svg FILE] [--png FILE] "
                      "[--pdf FILE] INPUT\n"
-                     "       brisvane-picture --finished [--page NAME] [--margin MM] [--solution] [--title TEXT] "
+                     "       brisvane-picture --finished [--page NAME] [--margin MM] [--solution page|same] "
+                     "[--title TEXT] [--author TEXT] [--number TEXT] [--hyphenation LANGUAGE] "
                      "[--svg FILE] [--png FILE] [--pdf FILE] KTD\n");
         return 2;
     }

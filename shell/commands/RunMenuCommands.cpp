@@ -12,7 +12,9 @@ void RunMenuCommands::minScore(AppState& app, Host& host) {
     std::string entry = std::to_string(app.minScore);
     for (;;) {
         const auto typed = host.inputLine(
-            "Puntuación mínima de las palabras que se colocan (0 a 100; 0: todas las palabras)",
+            "Puntuación mínima de las palabras que se colocan (0 a 100; 0: todas las palabras)\n"
+            "50: solo palabras que conoce cualquier aficionado (publicables); "
+            "por debajo de 30: nombres propios, abreviaturas y rarezas",
             "Puntuación mínima", entry);
         if (!typed) return;
         entry = *typed;

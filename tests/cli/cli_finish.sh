@@ -87,4 +87,52 @@ grep -q 'damaged' err.txt || bad "damaged memory not reported: $(cat err.txt)"
 printf 'AMOR sin tab\n' > notab.tsv
 "$CLI" finish x5_000.005 --clues notab.tsv -o five.ktd --no-memory >/dev/null 2>err.txt
 [ $? -eq 1 ] && grep -q 'notab.tsv:1' err.txt || bad "a line without a tab is not reported"
+
+# Page furniture: kept in the side file, in the ipuz file with the clues as
+# typed (a character the crossword file cannot hold is no '?' there).
+long300=$(printf 'larga%.0s' $(seq 1 60))
+printf 'AMOR\tΩmega del amor\nAROS\tAnillos\nOSOL\t%s\nRAL\tOtra\nSA\tSílaba\nSAL\tCondimento\n' "$long300" > typed.tsv
+"$CLI" finish x5_000.005 --clues typed.tsv -o six.ktd --ipuz six.ipuz --no-memory \
+    --title 'Autodefinido <1>' --author 'Ana Ruiz' --number 'Nº 112' >/dev/null 2>err.txt
+[ $? -eq 0 ] || bad "finish with furniture: $(cat err.txt)"
+grep -qx 'title=Autodefinido <1>' six.ktd.page && grep -qx 'author=Ana Ruiz' six.ktd.page &&
+  grep -qx 'number=Nº 112' six.ktd.page || bad "side file: $(cat six.ktd.page)"
+grep -q '"clueplacement": "blocks"' six.ipuz || bad "ipuz without clueplacement"
+grep -q '"author": "Ana Ruiz"' six.ipuz && grep -q '"copyright": "© [0-9]* Ana Ruiz"' six.ipuz &&
+  grep -q '"title": "Autodefinido <1>"' six.ipuz || bad "ipuz furniture"
+grep -q 'Ωmega del amor' six.ipuz || bad "ipuz lost the clue as typed: $(grep -o '"[^"]*amor"' six.ipuz)"
+grep -q '?mega' six.ipuz && bad "ipuz holds '?' for a character"
+grep -q "\"$long300\"" six.ipuz || bad "a long clue is not whole in the ipuz file"
+# A second finish without the options keeps the side file's furniture.
+"$CLI" finish x5_000.005 --clues typed.tsv -o six.ktd --ipuz six.ipuz --no-memory >/dev/null 2>&1
+grep -q '"author": "Ana Ruiz"' six.ipuz || bad "furniture not taken from the side file"
+
+if [ "$PICTURES" != nopictures ]; then
+  # Furniture on the page; the solution on the same page; every clue word at 6 pt or more.
+  "$CLI" finish x5_000.005 --clues clues.tsv -o seven.ktd --pdf seven.pdf --solution same --no-memory \
+      --title 'Autodefinido' --author 'Ana Ruiz' --number 'Nº 112' >/dev/null 2>err.txt
+  [ $? -eq 0 ] || bad "--solution same: $(cat err.txt)"
+  [ "$(pdfinfo seven.pdf | sed -n 's/^Pages: *//p')" = 1 ] || bad "--solution same is not one page"
+  text=$(pdftotext seven.pdf - | sed "s/ﬁ/fi/g; s/ﬂ/fl/g")   # the face sets fi and fl as ligatures
+  for w in Autodefinido 'Ana Ruiz' 'Nº 112'; do
+    case $text in *"$w"*) ;; *) bad "page lacks $w";; esac
+  done
+  pdffonts seven.pdf | grep -q 'DejaVuSansCondensed .* yes' || bad "condensed face not embedded: $(pdffonts seven.pdf)"
+  # Word boxes of the clues: at least 6 pt high (the face's box is 1.16 em).
+  small=$(pdftotext -bbox seven.pdf - | awk -F'"' '/<word/ { if ($8 - $4 < 6.9) n++ } END { print n + 0 }')
+  [ "$small" = 0 ] || bad "$small words below 6 pt"
+  # --solution takes page or same only.
+  "$CLI" finish x5_000.005 --clues clues.tsv -o seven.ktd --pdf seven.pdf --solution upside --no-memory >/dev/null 2>err.txt
+  [ $? -eq 2 ] || bad "--solution upside accepted"
+
+  # A clue that cannot fit its cell at 6 pt: listed with its answer, status 3, files written.
+  long=$(printf 'palabra %.0s' $(seq 1 110))
+  printf 'AMOR\t%s\nAROS\tAnillos\nOSOL\tPalabra\nRAL\tOtra\nSA\tSílaba\nSAL\tCondimento\n' "$long" > long2.tsv
+  rm -f eight.pdf eight.svg
+  "$CLI" finish x5_000.005 --clues long2.tsv -o eight.ktd --pdf eight.pdf --svg eight.svg --no-memory >/dev/null 2>err.txt
+  status=$?
+  [ $status -eq 3 ] || bad "an unfit clue gives status $status, want 3"
+  grep -q 'does not fit at 6 pt: AMOR (2,2 across)' err.txt || bad "unfit clue not listed: $(cat err.txt)"
+  [ -s eight.pdf ] && [ -s eight.svg ] && [ -s eight.ktd ] || bad "files not written with an unfit clue"
+fi
 exit $fail

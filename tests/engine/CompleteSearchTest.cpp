@@ -47,6 +47,13 @@ const std::vector<std::string> kStacked9 = {
     ".#.#.#.#.#", "#.........", "#.........", "#.........", "..#...#...",
 };
 
+// Long slots crossing long slots at every other letter: two stacks of three
+// eight-letter across slots over eight-letter downs (bench/peers/grids/cross/cross8).
+const std::vector<std::string> kCross8 = {
+    "#########", "#........", "#........", "#........", "#.#.#.#.#",
+    "#.#.#.#.#", "#........", "#........", "#........",
+};
+
 // Everything a fill needs, around a dictionary of the test's choice.
 struct World {
     ScriptedHost host;
@@ -313,6 +320,7 @@ TEST_P(DomainAudit, AgreesWithARecountThroughPlacementsAndUndos) {
 INSTANTIATE_TEST_SUITE_P(Grids, DomainAudit,
                          ::testing::Values(AuditCase{"Dense12", kDense12, 0, 300},
                                            AuditCase{"StackedLong", kStacked9, 0, 40},
+                                           AuditCase{"CrossingLong", kCross8, 0, 400},
                                            AuditCase{"Model3", {}, 3, 40}),
                          [](const auto& tp) { return std::string(tp.param.name); });
 
@@ -322,7 +330,7 @@ TEST(CompleteSearch, BaselineAndNewerInstructionsGiveTheSameCrosswords) {
     World* w = spanish();
     if (w == nullptr) GTEST_SKIP() << "no imported Spanish dictionary";
     if (!cpuHasNewerLevel()) GTEST_SKIP() << "this processor runs the baseline build only";
-    for (const std::vector<std::string>& rows : {kDense12, kStacked9, modelRows(6)})
+    for (const std::vector<std::string>& rows : {kDense12, kStacked9, kCross8, modelRows(6)})
         for (std::uint32_t seed : {1u, 2u}) {
             std::vector<std::string> filled[2];
             std::int64_t nodes[2] = {0, 0};
@@ -341,6 +349,63 @@ TEST(CompleteSearch, BaselineAndNewerInstructionsGiveTheSameCrosswords) {
             EXPECT_EQ(nodes[0], nodes[1]) << "seed " << seed;
         }
     forceBitKernels(CpuLevel::Newer);
+}
+
+// The choice of the next slot, on small tables: a slot with one word left goes
+// first; else the smallest count for its failure weight, so that a failure
+// (one more on a slot's weight) changes the order; after the first restart
+// (`longFirst`) the weight counts times the length, so a long slot goes before
+// a short one of a like ratio.
+TEST(CompleteSearch, ChoiceOfTheNextSlotLearnsFromFailures) {
+    struct Case {
+        const char* name;
+        std::vector<int> count, assigned;
+        std::vector<std::uint8_t> given;
+        std::vector<std::int64_t> weight;
+        std::vector<int> length;
+        bool longFirst;
+        int expected;
+    };
+    const Case cases[] = {
+        {"smallest domain", {900, 300, 500}, {-1, -1, -1}, {0, 0, 0}, {1, 1, 1}, {3, 9, 9}, false, 1},
+        {"placed and given slots are passed over", {900, 300, 500}, {-1, 7, -1}, {0, 0, 1}, {1, 1, 1}, {3, 9, 9}, false, 0},
+        {"one word left goes first", {900, 300, 1}, {-1, -1, -1}, {0, 0, 0}, {1, 1, 1}, {3, 9, 9}, false, 2},
+        {"a failure on the first slot turns the order", {400, 300, 500}, {-1, -1, -1}, {0, 0, 0}, {2, 1, 1}, {3, 9, 9}, false, 0},
+        {"before it, the smaller domain", {400, 300, 500}, {-1, -1, -1}, {0, 0, 0}, {1, 1, 1}, {3, 9, 9}, false, 1},
+        {"a tie keeps the first", {300, 300}, {-1, -1}, {0, 0}, {1, 1}, {3, 9}, false, 0},
+        {"after a restart the long slot goes first", {300, 600}, {-1, -1}, {0, 0}, {1, 1}, {3, 9}, true, 1},
+        {"but not one far larger", {300, 6000}, {-1, -1}, {0, 0}, {1, 1}, {3, 9}, true, 0},
+        {"weights and lengths together", {600, 600, 800}, {-1, -1, -1}, {0, 0, 0}, {4, 1, 2}, {3, 9, 9}, true, 2},
+        {"the same without the lengths", {600, 600, 800}, {-1, -1, -1}, {0, 0, 0}, {4, 1, 2}, {3, 9, 9}, false, 0},
+        {"nothing left", {1, 1}, {3, 4}, {0, 0}, {1, 1}, {3, 9}, true, -1},
+    };
+    for (const Case& c : cases) {
+        const CompleteSearch::SlotTable t{c.count, c.assigned, c.given, c.weight, c.length};
+        EXPECT_EQ(CompleteSearch::chooseSlot(t, c.longFirst), c.expected) << c.name;
+    }
+}
+
+// A grid of long slots crossing long slots at every other letter fills through
+// restarts, soundly, and the same seed gives the same crossword.
+TEST(CompleteSearch, FillsLongSlotsCrossingLongSlotsThroughRestarts) {
+    World* w = spanish();
+    if (w == nullptr) GTEST_SKIP() << "no imported Spanish dictionary";
+    const Simpelarr start = w->grid(kCross8);
+    int restarts = 0;
+    for (std::uint32_t seed : {1u, 2u, 3u}) {
+        std::vector<std::string> filled[2];
+        for (int run = 0; run < 2; ++run) {
+            w->random.seed(seed);
+            CompleteSearch search(*w->world);
+            Simpelarr grid = start;
+            ASSERT_EQ(search.runFill(grid, true), 1) << "seed " << seed;
+            expectSound(grid, start, *w->dict, "seed " + std::to_string(seed));
+            filled[run] = grid.rowTexts();
+            if (run == 0) restarts += search.stats().restarts;
+        }
+        EXPECT_EQ(filled[0], filled[1]) << "seed " << seed;
+    }
+    EXPECT_GT(restarts, 0) << "no seed restarted: the fixture no longer reaches the order after a restart";
 }
 
 // The kernels themselves on random bitsets: both builds give the same sets and

@@ -6,6 +6,7 @@
 #include "plavetta/PlavettaWindow.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStatusBar>
@@ -62,6 +63,8 @@ private Q_SLOTS:
     void unsavedCluesAsk();
     void lockedMemory();
     void helpPage();
+    void unfitClueMarked();
+    void furnitureSavedAndExported();
 };
 
 void ClueWindowTest::typeSaveReopen() {
@@ -225,6 +228,70 @@ void ClueWindowTest::helpPage() {
     const QString shown = help.showPage();
     QCOMPARE(QFileInfo(shown).fileName(), QStringLiteral("plavetta.html"));
     QVERIFY(help.toPlainText().contains(QStringLiteral("Memoria de pistas")));
+}
+
+void ClueWindowTest::unfitClueMarked() {
+    QTemporaryDir dir;
+    PlavettaWindow w(nullptr, dir.filePath("clues.sqlite"));
+    w.setAskForTest([] { return QMessageBox::Discard; });
+    w.addCrossword(writeBasic(dir));
+    QVERIFY(w.unfitAnswers().empty());
+    QVERIFY(w.clueSize() >= 6.0);
+    QVERIFY(w.fitLabel()->text().contains(QStringLiteral("pt")));
+    click(w, 1, 2);  // AMOR's clue cell
+    const size_t amor = *w.selectedAnswer();
+    QString longClue;
+    for (int i = 0; i < 110; ++i) longClue += QStringLiteral("palabra ");
+    // While it is typed: the field says it does not fit.
+    w.clueEdit()->setText(longClue);
+    w.checkTyped();
+    QVERIFY(w.typedClueUnfit());
+    QVERIFY(w.fitLabel()->text().contains(QStringLiteral("no cabe")));
+    // Entered: marked in the answer list and on the grid, the others keep their size.
+    QVERIFY(w.commitClue(longClue));
+    QCOMPARE(w.unfitAnswers(), std::set<size_t>{amor});
+    QVERIFY(w.answerList()->topLevelItem(static_cast<int>(amor))->text(1).contains(QStringLiteral("no cabe a 6 pt")));
+    w.selectAnswer(amor == 0 ? 1 : 0);  // so that AMOR is not tinted as the selection
+    click(w, 4, 5);
+    const QImage shot = w.canvas()->grab().toImage();
+    const QColor mark = shot.pixelColor(w.canvas()->cellCentre(1, 2) + QPoint(-8, -8));
+    QVERIFY2(mark.red() > 200 && mark.blue() < 160, qPrintable(mark.name()));
+    // Shortened, the mark goes.
+    w.selectAnswer(amor);
+    QVERIFY(w.commitClue(QStringLiteral("Sentimiento")));
+    QVERIFY(w.unfitAnswers().empty());
+    QVERIFY(!w.answerList()->topLevelItem(static_cast<int>(amor))->text(1).contains(QStringLiteral("no cabe")));
+}
+
+void ClueWindowTest::furnitureSavedAndExported() {
+    QTemporaryDir dir;
+    const QString basic = writeBasic(dir);
+    {
+        PlavettaWindow w(nullptr, dir.filePath("clues.sqlite"));
+        w.setAskForTest([] { return QMessageBox::Discard; });
+        w.addCrossword(basic);
+        w.printSettings().title = QStringLiteral("Autodefinido");
+        w.printSettings().author = QStringLiteral("Ana Ruiz");
+        w.printSettings().number = QStringLiteral("Nº 7");
+        w.applyPrintSettings();
+        QVERIFY(w.session()->dirty());
+        QString error;
+        QVERIFY2(w.saveCurrent(&error), qPrintable(error));
+        QVERIFY(QFile::exists(basic + ".ktd.page"));
+    }
+    PlavettaWindow again(nullptr, dir.filePath("clues.sqlite"));
+    again.addCrossword(basic);
+    QCOMPARE(again.session()->furniture().title, std::string("Autodefinido"));
+    QCOMPARE(again.session()->furniture().number, std::string("Nº 7"));
+    QVERIFY(!again.session()->dirty());
+    const QString ipuz = dir.filePath("x.ipuz");
+    QString error;
+    QVERIFY2(again.exportShown(ipuz, &error), qPrintable(error));
+    QFile f(ipuz);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray json = f.readAll();
+    QVERIFY(json.contains("\"author\": \"Ana Ruiz\""));
+    QVERIFY(json.contains("\"clueplacement\": \"blocks\""));
 }
 
 QTEST_MAIN(ClueWindowTest)
