@@ -75,7 +75,10 @@ void placeOnScreen(QWidget& window) {
     if (!screen) return;
     const QRect area = screen->availableGeometry();
     QRect frame = window.frameGeometry();
-    const QSize decoration = frame.size() - window.size();
+    QSize decoration = frame.size() - window.size();
+    // Not shown yet: the window manager's frame is not known; room for a
+    // title bar and borders is kept all the same.
+    if (decoration.isNull()) decoration = QSize(16, 48);
     QSize size = window.size().boundedTo(area.size() - decoration);
     if (size != window.size()) window.resize(size);
     frame = window.frameGeometry();

@@ -6,7 +6,9 @@
 // A left-button press on the dialog's surface strictly inside a picture (the
 // pictures themselves take no mouse input) closes the dialog with the result
 // count × 65536 + picture id (see shell/ModelGuide.h); a press anywhere else
-// does nothing. "Cancelar" gives QDialog::Rejected. The dialog edits only its
+// does nothing. By keyboard the pictures take the focus (the first at the
+// start, Tab and the arrow keys move it) and Return chooses the focused one
+// with the same result. "Cancelar" gives QDialog::Rejected. The dialog edits only its
 // transfer record: the six pictures come in (drawn empty, without letters; a
 // model whose grid could not be read shows an empty frame) and the result goes
 // out. It keeps no state between runs. GUI thread only.
@@ -42,7 +44,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // A key of the picture at `index` (order of ModelGuide::models()): Return,
+    // Enter and Space choose it; an arrow moves the focus to the nearest
+    // picture that way.
+    void pictureKey(size_t index, int key);
+
     std::array<ModelGuide::Rect, 6> rects_{};
+    std::array<QWidget*, 6> pictures_{};
     QComboBox* count_;
 };
 

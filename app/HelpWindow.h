@@ -9,6 +9,7 @@
 // program run from the build tree). Owned by the main frame. GUI thread only.
 #include <QWidget>
 
+class QKeyEvent;
 class QTextBrowser;
 
 namespace bv {
@@ -24,6 +25,10 @@ public:
     QString showCommand(int id);
     QString showDialogPage(const QString& className);
     QString currentPage() const { return current_; }
+
+protected:
+    // Esc closes the help, whichever part of it has the focus.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString showFile(const QString& name);

@@ -17,6 +17,9 @@ namespace bv {
 
 namespace {
 
+// How soon the progress box tries again when a question is up as it is due.
+constexpr std::chrono::milliseconds kBoxRetry{50};
+
 // Shows the mouse cursor for the length of a question (a run hides it).
 struct CursorShown {
     CursorShown() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
@@ -137,6 +140,15 @@ bool JobRunner::eventFilter(QObject* watched, QEvent* event) {
     if (!running_) return false;
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || w->window() != &frame_) return false;
+    if (event->type() == QEvent::Close && w == &frame_) {
+        // Closing the window leaves the program: the job stops first (a
+        // question it is asking is answered No), and the window closes once
+        // the job has ended.
+        leaving_ = true;
+        requestStop();
+        event->ignore();
+        return true;
+    }
     // Questions of the job and the progress box work as usual.
     if (QApplication::activeModalWidget()) return false;
     switch (event->type()) {
@@ -164,15 +176,6 @@ bool JobRunner::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Drop:
         event->ignore();
         return true;
-    case QEvent::Close:
-        if (w == &frame_) {
-            // Closing the window leaves the program: the job stops first.
-            leaving_ = true;
-            requestStop();
-            event->ignore();
-            return true;
-        }
-        return false;
     default:
         return false;
     }
@@ -222,6 +225,13 @@ bool JobRunner::run(const Options& options, const Job& job) {
     later.setSingleShot(true);
     connect(&later, &QTimer::timeout, this, [&] {
         if (worker->isFinished() || stop_) return;
+        // A question of the job is up: the box waits until it is answered. A
+        // box opened over it would block it (the box is modal to the frame the
+        // question belongs to) while the question blocks the box.
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &frame_) {
+            later.start(kBoxRetry);
+            return;
+        }
         box = new QProgressDialog(options.text, QString(), 0, 0, &frame_);
         box->setWindowTitle(options.caption);
         box->setWindowModality(Qt::WindowModal);

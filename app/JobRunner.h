@@ -17,7 +17,9 @@
 //   the job's Host answers pollKey from (a run's keys); otherwise Esc cancels
 //   a cancellable job and other keys are dropped;
 // - a job that lasts longer than Options::progressAfter shows a progress box
-//   with the caption and text given and, when cancellable, "Cancelar".
+//   with the caption and text given and, when cancellable, "Cancelar". The
+//   box never opens over a question of the job: while one is up it waits, and
+//   shows once the question is answered (if the job still runs).
 //
 // Stopping: cancel (Esc, "Cancelar"), requestStop, closing the main window,
 // the application quitting (QCoreApplication::exit, the session ending, the

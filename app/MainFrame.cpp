@@ -8,6 +8,7 @@
 #include "app/ZoomDialog.h"
 #include "shell/commands/ModelCommands.h"
 #include "platform/Cp1252.h"
+#include "platform/qt/KeyLocks.h"
 #include "platform/qt/QtHost.h"
 #include "shell/AppState.h"
 #include "shell/RuleFileLoader.h"
@@ -17,13 +18,16 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
 #include <QStatusBar>
+#include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -72,6 +76,7 @@ MainFrame::MainFrame(AppState& app, QtHost& host, QWidget* parent)
     view_->setDocument(&app_.document);
     setCentralWidget(view_);
     statusBar()->setSizeGripEnabled(true);
+    addKeyLockIndicators();
     host_.setParent(this);
     host_.setStatusSink([this](const QString& text) { setStatusText(text); });
     setAcceptDrops(true);
@@ -85,6 +90,9 @@ MainFrame::MainFrame(AppState& app, QtHost& host, QWidget* parent)
     // Help keys are looked at before any widget sees them, menus included.
     qApp->installEventFilter(this);
     resize(800, 640);
+    // Never larger than the screen (a large scale factor makes 800 x 640 more
+    // than a small screen holds).
+    placeOnScreen(*this);
     view_->setFocus();
 }
 
@@ -179,6 +187,13 @@ void MainFrame::buildMenu() {
                     a->setCheckable(true);
                     a->setChecked(app_.editMode);
                 }
+                if (e.id == cmd::kMinScore) {
+                    // The item names the floor in force, as it is when the popup opens.
+                    const QString text = uiText(e.text);
+                    auto showFloor = [this, a, text] { a->setText(minScoreItemText(text, app_.minScore)); };
+                    showFloor();
+                    connect(popup, &QMenu::aboutToShow, a, showFloor);
+                }
                 const int id = e.id;
                 connect(a, &QAction::triggered, this, [this, id] {
                     if (contextHelp_) {  // context help: the page, not the command
@@ -217,6 +232,13 @@ void MainFrame::buildMenu() {
     }
 }
 
+QString MainFrame::minScoreItemText(const QString& tableText, int floor) {
+    QString text = tableText;
+    const QString dots = QStringLiteral("...");
+    if (text.endsWith(dots)) text.chop(dots.size());
+    return QStringLiteral("%1 (%2)...").arg(text).arg(floor);
+}
+
 void MainFrame::showComplexMenu() {
     app_.setSimpleMenu(false);
     savedEditMode_ = app_.editMode;
@@ -235,6 +257,37 @@ void MainFrame::showSimpleMenu() {
 void MainFrame::toggleEditMode() {
     app_.editMode = !app_.editMode;
     if (QAction* a = action(cmd::kEditMode)) a->setChecked(app_.editMode);
+}
+
+void MainFrame::addKeyLockIndicators() {
+    // Caps Lock, Num Lock and Scroll Lock, at the right of the status bar:
+    // shown dark while on, greyed while off (and where they cannot be read).
+    const std::pair<const char*, QString> names[] = {{"capsLock", QStringLiteral("MAYÚS")},
+                                                     {"numLock", QStringLiteral("NÚM")},
+                                                     {"scrollLock", QStringLiteral("DESPL")}};
+    for (size_t i = 0; i < std::size(names); ++i) {
+        auto* label = new QLabel(names[i].second, statusBar());
+        label->setObjectName(QString::fromLatin1(names[i].first));
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setAlignment(Qt::AlignCenter);
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(names[i].second) + 12);
+        label->setEnabled(false);
+        statusBar()->addPermanentWidget(label);
+        lockLabels_[i] = label;
+    }
+    auto* poll = new QTimer(this);
+    poll->setInterval(300);
+    connect(poll, &QTimer::timeout, this, &MainFrame::updateKeyLocks);
+    poll->start();
+    updateKeyLocks();
+}
+
+void MainFrame::updateKeyLocks() {
+    const KeyLockState state = readKeyLocks().value_or(KeyLockState{});
+    const bool on[] = {state.caps, state.num, state.scroll};
+    for (size_t i = 0; i < lockLabels_.size(); ++i)
+        if (lockLabels_[i] && lockLabels_[i]->isEnabled() != on[i]) lockLabels_[i]->setEnabled(on[i]);
 }
 
 void MainFrame::setStatusText(const QString& text) {
@@ -266,7 +319,17 @@ void MainFrame::endContextHelp() {
 bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (auto* menu = qobject_cast<QMenu*>(watched); menu && key->key() == Qt::Key_F1) {
+    // A key from the window system reaches the window (a QWindow) before the
+    // widget it is for: the filter sees the window first, so the widget is
+    // found as Qt will deliver to it — an open popup, a widget that grabbed
+    // the keyboard, else the focus widget.
+    QWidget* target = qobject_cast<QWidget*>(watched);
+    if (!target && qobject_cast<QWindow*>(watched)) {
+        target = QApplication::activePopupWidget();
+        if (!target) target = QWidget::keyboardGrabber();
+        if (!target) target = QApplication::focusWidget();
+    }
+    if (auto* menu = qobject_cast<QMenu*>(target); menu && key->key() == Qt::Key_F1) {
         // F1 on a highlighted item opens its page; the item is not run.
         int id = commandOfAction(menu->activeAction());
         for (QWidget* w = menu; w; w = qobject_cast<QMenu*>(w->parentWidget())) w->close();
@@ -278,7 +341,7 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
         return QMainWindow::eventFilter(watched, event);
     // A window part that takes every key itself (the route editor, whose F1
     // changes a stop) gets F1 and Esc as they come.
-    if (auto* w = qobject_cast<QWidget*>(watched); w && w->property(kOwnKeysProperty).toBool())
+    if (target && target->property(kOwnKeysProperty).toBool())
         return QMainWindow::eventFilter(watched, event);
     if (key->key() == Qt::Key_F1) {
         if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
@@ -330,7 +393,10 @@ void MainFrame::openModelGuide() {
 
 GridCursor MainFrame::cursor() const { return {view_->cursorCol(), view_->cursorRow(), view_->typeDown()}; }
 
-void MainFrame::setCursor(const GridCursor& c) { view_->setCursorCell(c.col, c.row, c.typeDown); }
+void MainFrame::setCursor(const GridCursor& c) {
+    view_->setCursorCell(c.col, c.row, c.typeDown);
+    Q_EMIT gridChanged();
+}
 
 void MainFrame::beep(Beep b) {
     if (b == Beep::None) return;
@@ -344,6 +410,7 @@ void MainFrame::beep(Beep b) {
 void MainFrame::documentChanged() {
     view_->setDocument(&app_.document);
     view_->viewport()->update();
+    Q_EMIT gridChanged();
 }
 
 void MainFrame::onCellPressed(Qt::MouseButton button, int col, int row) {

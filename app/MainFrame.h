@@ -23,10 +23,12 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <vector>
 
+class QLabel;
 class QMenu;
 
 namespace bv {
@@ -63,6 +65,9 @@ public:
     // The action of `id` in the current menu bar (null when it is not there).
     QAction* action(int id) const;
     int menuResource() const { return menuResource_; }
+    // The score floor's item: its table text with the floor in force,
+    // "&Puntuación mínima de las palabras (60)...".
+    static QString minScoreItemText(const QString& tableText, int floor);
 
     // The two menu switches and the edit-mode toggle.
     void showComplexMenu();
@@ -119,6 +124,8 @@ public:
 
 Q_SIGNALS:
     void beeped(int hertz, int milliseconds);
+    // The cursor moved or the document changed (the candidates follow it).
+    void gridChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -127,6 +134,10 @@ protected:
 
 private:
     void installOwnCommands();
+    // The status bar's Caps Lock, Num Lock and Scroll Lock indicators, looked
+    // at a few times a second (the lock keys may change in another window).
+    void addKeyLockIndicators();
+    void updateKeyLocks();
     void buildMenu();
     void beep(Beep b);
     GridCursor cursor() const;
@@ -145,6 +156,7 @@ private:
     bool savedEditMode_ = false;
     bool contextHelp_ = false;
     bool guideOpened_ = false;
+    std::array<QLabel*, 3> lockLabels_{};
     int beeps_ = 0;
     Beep lastBeep_ = Beep::None;
 };

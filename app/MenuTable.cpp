@@ -13,6 +13,11 @@ constexpr MenuEntry I(int id, std::string_view text, std::string_view hint) {
 constexpr MenuEntry S{MenuKind::Separator, 0, {}, {}};
 
 constexpr std::string_view kExitHint = "Abandona el programa Brisvane";
+// The score floor: a command of this program's own, at the end of a popup in
+// both menus (the other items keep their places and keys).
+constexpr std::string_view kMinScoreText = "&Puntuación mínima de las palabras...";
+constexpr std::string_view kMinScoreHint =
+    "Da la puntuación mínima (0 a 100) de las palabras que se colocan en los crucigramas";
 
 constexpr auto kSimple = std::to_array<MenuEntry>({
     P("&Archivos"),
@@ -26,6 +31,7 @@ constexpr auto kSimple = std::to_array<MenuEntry>({
       "Construye 500 crucigramas y los guarda en el directorio que Ud. determine? "),
     I(cmd::kBuildEach, "&Llame al Plavetta cada vez",
       "¿Debe el Brisvane parar después de cada crucigrama terminado para construir otra vez?"),
+    I(cmd::kMinScore, kMinScoreText, kMinScoreHint),
     P("Posibilidad", "Guia para borrar y limpiar los crucigramas basicos en el disco duro"),
     I(cmd::kDeleteGuide, "&Guía para borrar",
       " Inspecciona el dicectorio donde estan los crucigramas basicos y borra parte de ellos si es necesario"),
@@ -57,6 +63,8 @@ constexpr auto kComplex = std::to_array<MenuEntry>({
     I(cmd::kClear, "&Limpiar", "Borra todas las palabras y letras de respuesta de este crucigrama"),
     I(cmd::kReadModel, "&Recoge como modelo", "Recoge un crucigrama como modelo"),
     I(cmd::kWriteModel, "&Guarda como modelo", "Guarda un crucigrama modelo"),
+    I(cmd::kCandidates, "&Candidatos",
+      "Muestra las palabras que caben en la palabra del cursor, las mejores primero, y coloca la elegida"),
     P("&Diccionario  ", "Entrada al diccionario"),
     I(cmd::kDictLoad, "&Recoja la lista nueva de palabras",
       "Recoge el diccionario del disco duro (Borra el diccionario actual)"),
@@ -91,14 +99,13 @@ constexpr auto kComplex = std::to_array<MenuEntry>({
     I(cmd::kCheck, "&Controle", "Controla si el crucigrama esta listo para construir"),
     I(cmd::kDestination, "&Lugar donde se guarda",
       "Da en que directorio deben guardarse los crucigramas ya construidos"),
-    I(cmd::kMinScore, "&Puntuación mínima de las palabras...",
-      "Da la puntuación mínima (0 a 100) de las palabras que se colocan en los crucigramas"),
     I(cmd::kGenerateKeep, "Generar con respeto a la señal",
       "Construye crucigramas respetando las casillas que ya estan llenas."),
     I(cmd::kGenerateForced, "Generar con palabras obligatorias...",
       "Define una serie de palabras que se incluyen en los crucigramas terminados, escribir en tvang.txt"),
     I(cmd::kGenerateFresh, "Generar sin respeto a la señal",
       "Construye un crucigrama nuevo sin respetar las casillas que eventualmente esten llenas."),
+    I(cmd::kMinScore, kMinScoreText, kMinScoreHint),
     P("&Ayuda", "Entrada para los programas de ayuda"),
     I(cmd::kHelpComplex, "&Contenido", "Contenido de los programas de ayuda"),
     S,

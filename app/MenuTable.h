@@ -66,6 +66,7 @@ inline constexpr int kSimpleMenu = 11858;
 inline constexpr int kCheck = 51760;
 inline constexpr int kDestination = 51696;
 inline constexpr int kMinScore = 11870;  // the score floor of the runs
+inline constexpr int kCandidates = 11871;  // the candidates panel
 inline constexpr int kGenerateKeep = 51692;
 inline constexpr int kGenerateForced = 11843;
 inline constexpr int kGenerateFresh = 51686;

@@ -1,6 +1,7 @@
 #include "app/ShellCommands.h"
 
 #include "app/AnagramMenu.h"
+#include "app/CandidatesPanel.h"
 #include "app/DictionaryMenu.h"
 #include "app/DialogText.h"
 #include "app/GadTDialog.h"
@@ -14,6 +15,7 @@
 #include "platform/qt/QtHost.h"
 #include "shell/AppDirectories.h"
 #include "shell/AppState.h"
+#include "shell/Candidates.h"
 #include "shell/ModelGuide.h"
 #include "shell/RuleFileLoader.h"
 #include "shell/RunCommands.h"
@@ -21,6 +23,8 @@
 #include "shell/commands/RunMenuCommands.h"
 
 #include <QDir>
+#include <QTemporaryDir>
+#include <QTreeWidget>
 
 namespace bv {
 
@@ -39,6 +43,9 @@ ShellCommands::ShellCommands(MainFrame& frame, DesignerLink::Hooks designerHooks
     parameters_ = std::make_unique<ParameterMenu>(frame_);
     dictionary_ = std::make_unique<DictionaryMenu>(frame_, *jobs_);
     anagrams_ = std::make_unique<AnagramMenu>(frame_, *jobs_);
+    candidates_ = new CandidatesPanel(frame_, {.fillRest = [this] { return fillRestCommand(); }});
+    frame_.addDockWidget(Qt::RightDockWidgetArea, candidates_);
+    candidates_->hide();
     connect(this, &ShellCommands::countedRunRequested, this, &ShellCommands::runCounted, Qt::QueuedConnection);
 }
 
@@ -76,6 +83,7 @@ void ShellCommands::install() {
     frame_.setCommand(cmd::kDictSearch, [this] { dictionary_->grep(); });
     frame_.setCommand(cmd::kLanguage, [this] { dictionary_->language(); });
     frame_.setCommand(cmd::kAnagram, [this] { anagramCommand(); });
+    frame_.setCommand(cmd::kCandidates, [this] { candidatesCommand(); });
     connect(this, &ShellCommands::anagramSearchRequested, this, &ShellCommands::anagramCommand, Qt::QueuedConnection);
 }
 
@@ -207,6 +215,36 @@ void ShellCommands::forcedCommand() {
 }
 
 void ShellCommands::anagramCommand() { anagrams_->command(); }
+
+void ShellCommands::candidatesCommand() {
+    candidates_->setVisible(!candidates_->isVisible());
+    if (candidates_->isVisible()) candidates_->list()->setFocus();
+}
+
+bool ShellCommands::fillRestCommand() {
+    if (runs_->running()) return false;
+    // The run saves its crossword like any other; here into a scratch folder
+    // that goes with this command, as only the grid in the window is wanted.
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) return false;
+    if (app().route.empty() && !makeAutoRoute(app(), host())) return false;
+    RunRequest request;
+    request.kind = RunKind::Counted;
+    request.count = 1;
+    request.keepLetters = true;
+    request.saveDir = scratch.path().toStdString();
+    request.lowerPriority = true;
+    // Letters no fill can complete would keep the run going until Esc: it
+    // gives up after this many attempts.
+    request.maxAttempts = kFillRestAttempts;
+    std::string saved;
+    const RunOutcome outcome = runs_->run(request, [&saved](const std::string& path, int) { saved = path; });
+    // A run that keeps the letters leaves the document as it was: the fill
+    // comes from the crossword it saved.
+    const bool filled = outcome.saved == 1 && !saved.empty() && takeLettersFromBasicFile(app().document, saved);
+    frame_.documentChanged();
+    return filled;
+}
 
 bool ShellCommands::anagramSearch(int mode, const std::string& text, const std::string& given,
                                   const std::string& listFile, const AnagramSettings& settings,

@@ -25,6 +25,7 @@
 namespace bv {
 
 class AnagramMenu;
+class CandidatesPanel;
 class AppState;
 class DictionaryMenu;
 class JobRunner;
@@ -72,6 +73,14 @@ public:
     // The complex menu's open-ended runs: "Generar con/sin respeto a la señal".
     void generateCommand(bool keepLetters);
     RunController& runs() { return *runs_; }
+    // "&Candidatos": shows or hides the candidates panel beside the grid.
+    void candidatesCommand();
+    CandidatesPanel& candidates() { return *candidates_; }
+    // The panel's "Rellenar el resto": one fill of the grid keeping its
+    // letters (a counted run of one into a scratch folder, nothing saved for
+    // the user); true when the grid was filled.
+    bool fillRestCommand();
+    static constexpr int kFillRestAttempts = 200;
 
     // Hands one saved crossword to the designer; the directory "../Plavetta/"
     // is taken from is the run's save directory. Runs as a job (off the
@@ -99,6 +108,7 @@ private:
     std::unique_ptr<DesignerLink> link_;
     JobRunner* jobs_;  // owned by the frame, like runs_
     RunController* runs_;
+    CandidatesPanel* candidates_;  // a dock widget of the frame
     std::unique_ptr<RouteMenu> route_;
     std::unique_ptr<ParameterMenu> parameters_;
     std::unique_ptr<DictionaryMenu> dictionary_;

@@ -1,5 +1,7 @@
 #include "app/TW4App.h"
 
+#include "platform/qt/QtTranslations.h"
+
 #include "app/MainFrame.h"
 #include "app/ShellCommands.h"
 #include "app/DialogText.h"
@@ -93,12 +95,7 @@ void TW4App::quitOnTerminationSignals() {
     for (int sig : {SIGTERM, SIGHUP, SIGINT}) sigaction(sig, &action, nullptr);
 }
 
-bool TW4App::installQtTranslations(QTranslator& translator) {
-    if (!translator.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        return false;
-    return QCoreApplication::installTranslator(&translator);
-}
+bool TW4App::installQtTranslations(QTranslator& translator) { return installSpanishQtTexts(translator); }
 
 std::optional<std::string> TW4App::ruleFileArgument(const std::vector<std::string>& args) {
     namespace fs = std::filesystem;

@@ -48,6 +48,13 @@ public:
     // File choice; nullopt when the user cancels. `filter` is "Name|*.ext|..." style.
     virtual std::optional<std::string> chooseFile(std::string_view caption, std::string_view filter,
                                                   bool forSaving) = 0;
+    // The same with `initialName` offered in the dialog's name field (a host
+    // without such a field asks as chooseFile does).
+    virtual std::optional<std::string> chooseFileNamed(std::string_view caption, std::string_view filter,
+                                                       bool forSaving, std::string_view initialName) {
+        (void)initialName;
+        return chooseFile(caption, filter, forSaving);
+    }
 };
 
 }  // namespace bv

@@ -6,12 +6,14 @@
 // read it. A second copy hands its files to the running one and quits.
 #include "plavetta/DesignerServer.h"
 #include "plavetta/PlavettaWindow.h"
+#include "platform/qt/QtTranslations.h"
 #include "shell/DesignerProtocol.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QTranslator>
 #include <cstdio>
 
 namespace {
@@ -46,6 +48,10 @@ int handToRunning(const QString& socketPath, const QStringList& files) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("plavetta"));
+    // Qt's own texts (file, print and message dialogs) in Spanish, as the
+    // designer's own are.
+    QTranslator qtTexts;
+    bv::installSpanishQtTexts(qtTexts);
     QCommandLineParser cl;
     cl.setApplicationDescription(QStringLiteral("The designer: write the clues of the crosswords Brisvane hands over, save and print them."));
     cl.addHelpOption();

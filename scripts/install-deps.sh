@@ -20,7 +20,7 @@ packages=(
   dasher-data
   # The desktop programs and their tests: Qt 6 Widgets and SVG, a virtual X
   # server with synthetic input and screenshots, and a font to draw with.
-  qt6-base-dev qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev libx11-dev
   # Qt's own dialogs and buttons in Spanish (the desktop program loads them).
   qt6-translations-l10n
   xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core desktop-file-utils

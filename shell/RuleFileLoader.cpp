@@ -102,6 +102,8 @@ void locateDataFile(std::string& name, const std::string& dataDir, const Registr
     name = PathName::join(dir, base);
 }
 
+std::string minScoreStatusText(int floor) { return "Puntuación mínima en vigor: " + std::to_string(floor); }
+
 std::string ruleFileProblem(const std::string& path) {
     std::string bytes, reason;
     if (!TextFile::read(path, bytes, &reason)) return "cannot be read: " + reason;
@@ -162,14 +164,7 @@ bool loadRuleFile(AppState& app, Host& host, const std::optional<std::string>& n
         LoadSummary summary;
         summary.quiet = true;
         loadWordFile(*app.dictionary, *trie, &summary);
-        if (summary.unknown > 0) {
-            std::string text = summary.firstUnknown;
-            if (summary.unknown > 1)
-                text += " (the first of " + std::to_string(summary.unknown) + " words with letters language " +
-                        std::to_string(app.language.number()) + " does not know, in " + PathName::forMessage(*trie) +
-                        ")";
-            host.report(text, Language::kUnknownLetterCaption, Icon::Warning);
-        }
+        DictionaryCommands::reportUnknownLetters(summary, app.language, *trie, host);
         host.setStatusText("");
         app.dictionaryFileName = *trie;
     }
@@ -194,8 +189,10 @@ bool loadRuleFile(AppState& app, Host& host, const std::optional<std::string>& n
                     "Reglas del juego", Icon::Warning);
     }
 
-    app.minScore = 0;
+    // The floor is the rule file's when it has the key; without it the floor
+    // the user set stays, and the status bar says which one is in force.
     if (rules.hasMinScore()) {
+        app.minScore = 0;
         std::string why;
         if (auto floor = WordScores::parseScore(rules.minScore(), &why)) {
             app.minScore = *floor;
@@ -204,6 +201,8 @@ bool loadRuleFile(AppState& app, Host& host, const std::optional<std::string>& n
                             Cp1252::toUtf8(rules.minScore()) + "\" (" + why + "; se usa 0, los valores son 0 a 100)",
                         "Reglas del juego", Icon::Warning);
         }
+    } else if (app.minScore > 0) {
+        host.setStatusText(minScoreStatusText(app.minScore));
     }
 
     // The rule file's DestDir, else the settings' Gemmested, else the installer's.
@@ -244,7 +243,8 @@ bool saveRuleFile(AppState& app, Host& host) {
 }
 
 bool saveRuleFileAs(AppState& app, Host& host) {
-    auto chosen = host.chooseFile("Guardar Como", RuleFile::kFilter, true);
+    // The current name is offered, to be kept or changed.
+    auto chosen = host.chooseFileNamed("Guardar Como", RuleFile::kFilter, true, app.ruleFileName);
     if (!chosen || chosen->empty()) return false;
     std::string n = *chosen;
     if (PathName::baseName(n).find('.') == std::string::npos) n += ".skb";

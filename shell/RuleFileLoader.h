@@ -12,6 +12,9 @@
 // and the load stops there: what was loaded stays, the rest keeps its state.
 // Problems inside the single readers are reported by them and the load goes
 // on. Rule-file names and the names inside them may use '\' separators.
+// The score floor (AppState::minScore) is the file's MinScore when it has the
+// key; a file without it leaves the floor as it is, and a floor above 0 is
+// then named in the status text (minScoreStatusText).
 //
 // Threads: loads into the application state on the caller's thread; no run may
 // be going on.
@@ -31,6 +34,9 @@ inline constexpr std::string_view kInstallErrorText =
 // section (with a hint when it is UTF-16 text or no text at all). Empty when
 // it reads and has the section.
 std::string ruleFileProblem(const std::string& path);
+
+// "Puntuación mínima en vigor: N": the floor the runs keep to.
+std::string minScoreStatusText(int floor);
 
 // Loads the rule file `name`, or the current one when `name` is empty. False
 // when the load stopped at a missing installation directory, or at once, with

@@ -156,15 +156,17 @@ RunOutcome runGeneration(RunWorld& run, Host& host, const RunRequest& request) {
     // finds (perhaps another model's, from the rule file) is not looked at.
     const bool walksCurrentRoute =
         !request.forcedWords && request.search.value_or(run.searchMode()) == SearchMode::Route;
-    std::string why = whyRunCannotSucceed(run, walksCurrentRoute, floored.get(), minScore);
+    RunObstacle obstacle = findRunObstacle(run, walksCurrentRoute, floored.get(), minScore);
     // A floor that leaves words of every length may still leave no fill:
     // found here in moments, instead of after the stall limit.
-    if (why.empty() && floored && !request.forcedWords && !request.keepLetters)
-        why = whyFloorCannotBeMet(run.document(), *floored, minScore);
-    if (!why.empty()) {
-        runHost.report(why, "Generar", Icon::Error);
+    if (!obstacle && floored && !request.forcedWords && !request.keepLetters)
+        obstacle = findFloorObstacle(run.document(), *floored, minScore);
+    if (obstacle) {
+        // The user is told in the program's language; the reason kept for a
+        // terminal is the command line's.
+        runHost.report(spanishText(obstacle), "Generar", Icon::Error);
         out.end = RunEnd::CannotSucceed;
-        out.reason = std::move(why);
+        out.reason = englishText(obstacle);
         return out;
     }
     if (request.lowerPriority) lowerPriority(runHost);

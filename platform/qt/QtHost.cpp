@@ -10,8 +10,13 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTreeView>
 #include <QMessageBox>
 #include <QWidget>
+
+#include <algorithm>
 
 
 namespace bv {
@@ -50,6 +55,25 @@ int runBox(QWidget* parent, std::string_view text, std::string_view caption, Ico
     if (buttons & QMessageBox::Yes) box.button(QMessageBox::Yes)->setText(QStringLiteral("&Sí"));
     if (buttons & QMessageBox::No) box.button(QMessageBox::No)->setText(QStringLiteral("&No"));
     return box.exec();
+}
+
+// Qt's own file dialog opens at a size where its columns ("Nombre",
+// "Tamaño", "Tipo", "Fecha de modificación") are cut: it opens wide enough for
+// all four whole, within the screen.
+void fitFileDialog(QFileDialog& dlg) {
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setViewMode(QFileDialog::Detail);
+    const QFontMetrics fm(dlg.font());
+    int wanted = fm.horizontalAdvance(QStringLiteral("Fecha de modificación")) * 6;
+    if (QScreen* screen = dlg.screen()) wanted = std::min(wanted, screen->availableGeometry().width() * 9 / 10);
+    dlg.resize(std::max(dlg.sizeHint().width(), wanted), dlg.sizeHint().height());
+    if (auto* tree = dlg.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = tree->header();
+        header->setMinimumSectionSize(fm.horizontalAdvance(QStringLiteral("Tamaño")) + 24);
+        for (int c = 1; c < header->count(); ++c) header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        header->setStretchLastSection(false);
+    }
 }
 
 }  // namespace
@@ -151,8 +175,13 @@ std::optional<std::string> QtHost::chooseFile(std::string_view caption, std::str
     return onGui([&] { return chooseFileHere(caption, filter, forSaving); });
 }
 
+std::optional<std::string> QtHost::chooseFileNamed(std::string_view caption, std::string_view filter, bool forSaving,
+                                                   std::string_view initialName) {
+    return onGui([&] { return chooseFileHere(caption, filter, forSaving, initialName); });
+}
+
 std::optional<std::string> QtHost::chooseFileHere(std::string_view caption, std::string_view filter,
-                                                  bool forSaving) {
+                                                  bool forSaving, std::string_view initialName) {
     const FileDialogData* data = fileDialogData(filter);
     QFileDialog dlg(parent_, uiText(caption));
     dlg.setNameFilters(qtNameFilters(filter));
@@ -164,6 +193,8 @@ std::optional<std::string> QtHost::chooseFileHere(std::string_view caption, std:
         if (!data->initialDir.empty()) dlg.setDirectory(QString::fromStdString(data->initialDir));
         if (forSaving && !data->overwritePrompt) dlg.setOption(QFileDialog::DontConfirmOverwrite);
     }
+    if (!initialName.empty()) dlg.selectFile(QString::fromStdString(std::string(initialName)));
+    fitFileDialog(dlg);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
     QString name = dlg.selectedFiles().constFirst();
     if (data) name = withDefaultExtension(name, data->defaultExt);

@@ -62,6 +62,8 @@ public:
                                          std::string_view initial) override;
     std::optional<std::string> chooseFile(std::string_view caption, std::string_view filter,
                                           bool forSaving) override;
+    std::optional<std::string> chooseFileNamed(std::string_view caption, std::string_view filter, bool forSaving,
+                                               std::string_view initialName) override;
 
     // The Yes/No box of askYesNo ("&Sí", "&No") over `parent`, for windows
     // that ask on their own (GUI thread); `defaultYes` picks the default button.
@@ -75,7 +77,8 @@ public:
 private:
     std::optional<std::string> inputLineHere(std::string_view prompt, std::string_view caption,
                                              std::string_view initial);
-    std::optional<std::string> chooseFileHere(std::string_view caption, std::string_view filter, bool forSaving);
+    std::optional<std::string> chooseFileHere(std::string_view caption, std::string_view filter, bool forSaving,
+                                              std::string_view initialName = {});
 
     QWidget* parent_;
     std::function<void(const QString&)> statusSink_;

@@ -2,6 +2,7 @@
 
 #include "platform/Cp1252.h"
 #include "shell/AppState.h"
+#include "shell/PathName.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -38,6 +39,16 @@ bool DictionaryCommands::refuseUnreadable(const std::string& path, const Languag
     return true;
 }
 
+void DictionaryCommands::reportUnknownLetters(const LoadSummary& summary, const Language& language,
+                                              const std::string& path, Host& host) {
+    if (summary.unknown <= 0) return;
+    std::string text = summary.firstUnknown;
+    if (summary.unknown > 1)
+        text += " (la primera de " + std::to_string(summary.unknown) + " palabras con letras que el idioma " +
+                std::to_string(language.number()) + " no conoce, en " + PathName::forMessage(path) + ")";
+    host.report(text, Language::kUnknownLetterCaption, Icon::Warning);
+}
+
 bool DictionaryCommands::readsExtension(std::string_view path) {
     std::string_view ext = extensionOf(path);
     return ext == ".txt" || ext == ".TXT" || ext == ".dic" || ext == ".DIC";
@@ -68,14 +79,24 @@ bool DictionaryCommands::open(std::unique_ptr<BogPoint>& current, const std::str
     const std::int64_t n = BogPoint::sizeForFile(static_cast<std::int64_t>(size));
     current.reset();
     current = std::make_unique<BogPoint>(n, language, host);
-    if (readsExtension(path)) loadWordFile(*current, path, summary);
+    if (!readsExtension(path)) return true;
+    // Without a summary of the caller's, the words the language cannot spell
+    // are counted and reported once.
+    LoadSummary own;
+    own.quiet = true;
+    loadWordFile(*current, path, summary ? summary : &own);
+    if (!summary) reportUnknownLetters(own, language, path, host);
     return true;
 }
 
 bool DictionaryCommands::add(BogPoint& current, const std::string& path, LoadSummary* summary) {
     if (!readsExtension(path)) return false;
     if (refuseUnreadable(path, current.language(), current.host(), false)) return false;
-    return loadWordFile(current, path, summary);
+    LoadSummary own;
+    own.quiet = true;
+    const bool read = loadWordFile(current, path, summary ? summary : &own);
+    if (!summary) reportUnknownLetters(own, current.language(), path, current.host());
+    return read;
 }
 
 bool DictionaryCommands::subtract(BogPoint& current, const std::string& path) {

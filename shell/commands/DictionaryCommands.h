@@ -68,6 +68,13 @@ public:
     static constexpr std::size_t kWordField = 39;     // the edit-words field
     static constexpr std::size_t kNewSizeField = 7;   // the new-dictionary entry
 
+    // After a quiet load of `path`: the words with letters the language does
+    // not know, reported once (the first such word, and how many there were)
+    // under Language::kUnknownLetterCaption; nothing when there were none. A
+    // dictionary of another language would otherwise bring one box per word.
+    static void reportUnknownLetters(const LoadSummary& summary, const Language& language, const std::string& path,
+                                     Host& host);
+
     // ".txt", ".TXT", ".dic" or ".DIC" from the last '.', compared case-sensitively.
     static bool readsExtension(std::string_view path);
     // ".dic" or ".DIC".

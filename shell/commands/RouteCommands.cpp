@@ -6,12 +6,26 @@
 
 namespace bv {
 
+std::string RouteCommands::routeMadeText(bool fresh, const Route& route) {
+    std::size_t stops = 0;
+    for (const Vejstop& s : route.stops())
+        if (!s.isEndMarker()) ++stops;
+    const std::string what = fresh ? "Nueva ruta" : "Ruta automática";
+    if (stops == 0) return what + ": el modelo no da ninguna parada";
+    return what + " hecha: " + std::to_string(stops) +
+           (stops == 1 ? " parada" : " paradas");
+}
+
 void RouteCommands::newRoute(AppState& app, Host& host) {
     app.route.discard();
     makeAutoRoute(app, host);
+    host.setStatusText(routeMadeText(true, app.route));
 }
 
-void RouteCommands::autoRoute(AppState& app, Host& host) { makeAutoRoute(app, host); }
+void RouteCommands::autoRoute(AppState& app, Host& host) {
+    makeAutoRoute(app, host);
+    host.setStatusText(routeMadeText(false, app.route));
+}
 
 void RouteCommands::optimise(AppState& app, Host& host) {
     if (app.route.empty()) {

@@ -11,8 +11,10 @@
 //
 // Threads: the caller's thread; the AppState must not be in use by a run.
 #include "documents/KpointModel.h"
+#include "engine/Route.h"
 #include "platform/Host.h"
 
+#include <string>
 #include <string_view>
 
 namespace bv {
@@ -33,6 +35,9 @@ struct RouteCommands {
     static void newRoute(AppState& app, Host& host);
     // "Ruta Automática": the route made from the model (makeAutoRoute).
     static void autoRoute(AppState& app, Host& host);
+    // Both say in the status text what they did (routeMadeText), as nothing
+    // else shows it.
+    static std::string routeMadeText(bool fresh, const Route& route);
     // "Optime/Controle": without a route only the message; otherwise the route is
     // optimised over the document's work grid, then the message that it was.
     static void optimise(AppState& app, Host& host);

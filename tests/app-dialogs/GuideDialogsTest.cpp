@@ -39,6 +39,8 @@ private Q_SLOTS:
     void guideClick_data();
     void guideClick();
     void guideCancel();
+    void guideByKeyboard_data();
+    void guideByKeyboard();
     void deleteGuideCounts();
     void deleteGuideDeletesModel5Only_data();
     void deleteGuideDeletesModel5Only();
@@ -84,6 +86,40 @@ void GuideDialogsTest::guideClick() {
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), result);
     }
+}
+
+// The guide without the mouse: the first picture has the focus, the arrows
+// move it to the nearest picture that way (Tab in the table's order), Return,
+// Enter or Space choose; Esc cancels. The keys arrive as a user's do, at the
+// dialog's window.
+void GuideDialogsTest::guideByKeyboard_data() {
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Return") << QList<int>{Qt::Key_Return} << 3 * 65536 + 102;
+    QTest::newRow("Right, Return") << QList<int>{Qt::Key_Right, Qt::Key_Return} << 3 * 65536 + 104;
+    QTest::newRow("Right, Down, Enter") << QList<int>{Qt::Key_Right, Qt::Key_Down, Qt::Key_Enter} << 3 * 65536 + 107;
+    QTest::newRow("Right twice, Down, Space") << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Space}
+                                              << 3 * 65536 + 106;
+    QTest::newRow("Down, Up, Left (none), Return") << QList<int>{Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Return}
+                                                   << 3 * 65536 + 102;
+    QTest::newRow("Tab, Return") << QList<int>{Qt::Key_Tab, Qt::Key_Return} << 3 * 65536 + 103;
+    QTest::newRow("Esc") << QList<int>{Qt::Key_Escape} << int(QDialog::Rejected);
+}
+
+void GuideDialogsTest::guideByKeyboard() {
+    QFETCH(QList<int>, keys);
+    QFETCH(int, result);
+    GadTDialog dialog(shippedPictures());
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(dialog.focusWidget(), dialog.findChild<QWidget*>(QStringLiteral("picture102")));
+    for (int key : keys) {
+        QVERIFY(dialog.isVisible());
+        QTest::keyClick(dialog.windowHandle(), Qt::Key(key));
+    }
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), result);
 }
 
 void GuideDialogsTest::guideCancel() {

@@ -11,9 +11,13 @@
 #include "app/ShellCommands.h"
 #include "app/TW4App.h"
 #include "view/TW4Window.h"
+#include "app/MenuTable.h"
+#include "platform/ScriptedHost.h"
 #include "platform/TextFile.h"
+#include "shell/AppState.h"
 #include "shell/AppDirectories.h"
 #include "shell/RuleFileLoader.h"
+#include "shell/RunCommands.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,12 +28,14 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 using namespace bv;
@@ -47,7 +53,15 @@ bool wholeModel1(const QString& path) {
     return true;
 }
 
+// English words that no Spanish sentence of the program holds.
+const QRegularExpression kEnglish(QStringLiteral(
+    "\\b(the|is|has|have|which|needs|route|model|does|not|lies|outside|cells?|words?|letters|score|least|stop|"
+    "damaged|file|cannot|never|would|empty|belong|first|language|know)\\b"),
+                                  QRegularExpression::CaseInsensitiveOption);
+
 }  // namespace
+
+Q_DECLARE_METATYPE(std::function<void(bv::AppState&)>)
 
 class JobsTest : public QObject {
     Q_OBJECT
@@ -61,6 +75,10 @@ private Q_SLOTS:
     void windowAnswersWhileAJobRuns();
     void cancelEndsAJob_data();
     void cancelEndsAJob();
+    void aQuestionUpWhenTheBoxIsDue_data();
+    void aQuestionUpWhenTheBoxIsDue();
+    void runChecksSpeakSpanish_data();
+    void runChecksSpeakSpanish();
     void cancelledAnagramSearchLeavesTheAnswersAlone();
     void finishedAnagramSearchReplacesTheAnswers();
     void leavingDuringARunStopsIt_data();
@@ -297,6 +315,149 @@ void JobsTest::cancelEndsAJob() {
     QVERIFY(!jobs.running());
     QVERIFY(!jobs.leaving());
     QVERIFY(app_->frame().isEnabled());
+}
+
+// A question of the job that is up when the progress box is due: the box
+// waits until it is answered (it would otherwise block the question while
+// the question blocks it), the user's key reaches the question, and the job
+// goes on and ends. The program's own host (the dictionary commands') and the
+// job's host alike; closing the main window meanwhile ends the job too.
+enum QuestionEnd { ByReturn, ByClosingTheWindow };
+
+void JobsTest::aQuestionUpWhenTheBoxIsDue_data() {
+    QTest::addColumn<bool>("programHost");
+    QTest::addColumn<bool>("cancellable");
+    QTest::addColumn<int>("end");
+    QTest::newRow("job's host, Return") << false << true << int(ByReturn);
+    QTest::newRow("program's host, Return") << true << false << int(ByReturn);
+    QTest::newRow("program's host, window closed") << true << false << int(ByClosingTheWindow);
+    QTest::newRow("job's host, window closed") << false << true << int(ByClosingTheWindow);
+}
+
+void JobsTest::aQuestionUpWhenTheBoxIsDue() {
+    QFETCH(bool, programHost);
+    QFETCH(bool, cancellable);
+    QFETCH(int, end);
+    MainFrame& frame = app_->frame();
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    JobRunner& jobs = commands_->jobs();
+    bool boxOverQuestion = false;
+    int boxes = 0;
+    connect(&jobs, &JobRunner::progressShown, this, [&] {
+        ++boxes;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QMessageBox*>(w) && w->isVisible()) boxOverQuestion = true;
+    });
+    // The question stays up well past the box's time, then the user answers.
+    QPointer<QMessageBox> question;
+    bool boxWhileAsked = false;
+    QTimer watch;
+    watch.setInterval(10);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (!question) question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (question && question->isVisible())
+            for (auto* p : frame.findChildren<QProgressDialog*>())
+                if (p->isVisible()) boxWhileAsked = true;
+    });
+    watch.start();
+    QTimer::singleShot(400, this, [&] {
+        QVERIFY(question);
+        if (end == ByReturn) {
+            question->activateWindow();
+            QTest::keyClick(question->windowHandle(), Qt::Key_Return);
+        } else {
+            frame.close();
+        }
+    });
+    // Nothing may hang the test: after 5 s the job is stopped.
+    QTimer::singleShot(5000, &jobs, [&jobs] { jobs.requestStop(); });
+    JobRunner::Options options;
+    options.caption = QStringLiteral("Trabajo");
+    options.cancellable = cancellable;
+    options.progressAfter = std::chrono::milliseconds(50);
+    bool answer = false;
+    QElapsedTimer clock;
+    clock.start();
+    const bool whole = jobs.run(options, [&](Host& host, const std::atomic<bool>& stop) {
+        Host& asking = programHost ? static_cast<Host&>(app_->host()) : host;
+        answer = asking.askYesNo("El idioma y el juego de dibujos no vienen bien", "Trabajo", Icon::Question);
+        for (int i = 0; i < 40 && !stop; ++i) QThread::msleep(10);
+    });
+    watch.stop();
+    QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!boxWhileAsked);
+    QVERIFY(!boxOverQuestion);
+    QVERIFY(!jobs.running());
+    if (end == ByReturn) {
+        QVERIFY(whole);
+        QVERIFY(answer);  // Return: the default button, "Sí"
+        QCOMPARE(boxes, 1);  // shown once the question was answered
+        QVERIFY(!jobs.leaving());
+    } else {
+        QVERIFY(!answer);
+        QVERIFY(jobs.leaving());
+        QTRY_VERIFY(!frame.isVisible());
+    }
+}
+
+// Every check before a run, through "Generar sin respeto a la señal" on a
+// 3 x 3 ring around one clue cell: the box says it in Spanish.
+using Breaker = std::function<void(AppState&)>;
+
+void JobsTest::runChecksSpeakSpanish_data() {
+    QTest::addColumn<Breaker>("breakIt");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("floor no word meets") << Breaker([](AppState& s) { s.minScore = 100; })
+                                         << "tiene una puntuación de 100 o más";
+    QTest::newRow("no word of a length") << Breaker([](AppState& s) { s.replaceDictionary(1000); })
+                                         << "no tiene ninguna palabra de 3 letras";
+    QTest::newRow("slot longer than any word") << Breaker([](AppState& s) {
+        s.document = Kpoint(40, 3);  // rows of 40 letter cells: no word is that long
+        s.document.setClue(1, 1, "");
+    }) << "más larga que cualquier palabra";
+    QTest::newRow("no clue cell") << Breaker([](AppState& s) { s.document = Kpoint(3, 3); }) << "ninguna casilla de pista";
+    QTest::newRow("model too small") << Breaker([](AppState& s) { s.document = Kpoint(1, 3); }) << "de 2 a 40";
+    QTest::newRow("damaged model") << Breaker([](AppState& s) {
+        const std::string text = s.document.crosswordText();
+        ScriptedHost quiet;
+        s.document.readCrosswordText(text.substr(0, text.size() / 2), quiet, {});
+    }) << "está dañado";
+    QTest::newRow("stop outside the model") << Breaker([](AppState& s) { s.route.stops()[0].x = 5; })
+                                            << "está fuera del modelo";
+    QTest::newRow("stop on a clue cell") << Breaker([](AppState& s) {
+        s.route.stops()[0].x = 1;
+        s.route.stops()[0].y = 1;
+    }) << "casilla de pista";
+    QTest::newRow("stop with direction 7") << Breaker([](AppState& s) { s.route.stops()[0].ret = 7; })
+                                           << "tiene la dirección 7";
+    QTest::newRow("cell never filled") << Breaker([](AppState& s) {
+        std::erase_if(s.route.stops(), [](const Vejstop& v) { return !v.isEndMarker() && !(v.x == 0 && v.y == 0); });
+    }) << "nunca llena la casilla";
+}
+
+void JobsTest::runChecksSpeakSpanish() {
+    QFETCH(Breaker, breakIt);
+    QFETCH(QString, says);
+    AppState& s = app_->state();
+    s.document = Kpoint(3, 3);
+    s.document.setClue(2, 2, "");
+    s.replaceDictionary(1000);
+    for (const char* w : {"SOL", "LAS", "SAL", "LOS", "OSA", "ASO", "ALA", "OLA"}) s.dictionary->addWord(w);
+    QVERIFY(makeAutoRoute(s, app_->host()));
+    breakIt(s);
+    app_->frame().documentChanged();
+    answerBoxes();
+    QVERIFY(app_->frame().runCommand(cmd::kGenerateFresh));
+    QTRY_VERIFY(!commands_->runs().running());
+    QVERIFY2(!boxes_.isEmpty(), "no box");
+    const QString shown = boxes_.join(QStringLiteral(" / "));
+    QVERIFY2(shown.contains(says), qPrintable(shown));
+    for (const QString& box : boxes_) {
+        const auto english = kEnglish.match(box);
+        QVERIFY2(!english.hasMatch(), qPrintable(QStringLiteral("English (\"%1\") in: %2").arg(english.captured(1), box)));
+    }
+    QVERIFY(QDir(dest_).entryList(QDir::Files).isEmpty());
 }
 
 void JobsTest::cancelledAnagramSearchLeavesTheAnswersAlone() {

@@ -57,6 +57,8 @@ private Q_SLOTS:
     void windowsArePlacedOnTheScreen();
     void recentFilesStandInTheirOwnBlock();
     void runCountersStandApartFromTheStatusText();
+    void keyLockIndicatorsStandInTheStatusBar();
+    void mainWindowOpensWithinTheScreen();
 
 private:
     std::unique_ptr<QTemporaryDir> dir_;
@@ -99,19 +101,25 @@ void KeysTest::routeEditorKeys_data() {
     QTest::addColumn<int>("stops");     // stops before the end marker
     QTest::addColumn<int>("typeOfFirst");
     QTest::addColumn<bool>("dragDown");  // Insert and F10: the drag that follows
-    QTest::newRow("Down") << QList<int>{} << int(Qt::Key_Down) << 1 << 3 << 0 << false;
-    QTest::newRow("Right") << QList<int>{} << int(Qt::Key_Right) << 1 << 3 << 0 << false;
+    // The keys as a user's keys arrive: to the main window's window-system
+    // window first (the frame's filter sees them there), not to the editor.
+    QTest::addColumn<bool>("viaWindow");
+    QTest::newRow("Down") << QList<int>{} << int(Qt::Key_Down) << 1 << 3 << 0 << false << false;
+    QTest::newRow("Right") << QList<int>{} << int(Qt::Key_Right) << 1 << 3 << 0 << false << false;
     QTest::newRow("Down at the last stop") << QList<int>{Qt::Key_Down, Qt::Key_Down} << int(Qt::Key_Down) << 2 << 3
-                                           << 0 << false;
-    QTest::newRow("Up") << QList<int>{Qt::Key_Down} << int(Qt::Key_Up) << 0 << 3 << 0 << false;
-    QTest::newRow("Left at the first stop") << QList<int>{} << int(Qt::Key_Left) << 0 << 3 << 0 << false;
-    QTest::newRow("Delete the first") << QList<int>{} << int(Qt::Key_Delete) << 0 << 2 << 0 << false;
-    QTest::newRow("F1") << QList<int>{} << int(Qt::Key_F1) << 0 << 3 << 1 << false;
+                                           << 0 << false << false;
+    QTest::newRow("Up") << QList<int>{Qt::Key_Down} << int(Qt::Key_Up) << 0 << 3 << 0 << false << false;
+    QTest::newRow("Left at the first stop") << QList<int>{} << int(Qt::Key_Left) << 0 << 3 << 0 << false << false;
+    QTest::newRow("Delete the first") << QList<int>{} << int(Qt::Key_Delete) << 0 << 2 << 0 << false << false;
+    QTest::newRow("F1") << QList<int>{} << int(Qt::Key_F1) << 0 << 3 << 1 << false << false;
     QTest::newRow("F1 four times") << QList<int>{Qt::Key_F1, Qt::Key_F1, Qt::Key_F1} << int(Qt::Key_F1) << 0 << 3
-                                   << 0 << false;
-    QTest::newRow("Insert, drag down") << QList<int>{} << int(Qt::Key_Insert) << 1 << 4 << 0 << true;
-    QTest::newRow("F10, drag down") << QList<int>{} << int(Qt::Key_F10) << 1 << 4 << 0 << true;
-    QTest::newRow("a letter") << QList<int>{} << int(Qt::Key_A) << 0 << 3 << 0 << false;
+                                   << 0 << false << false;
+    QTest::newRow("Insert, drag down") << QList<int>{} << int(Qt::Key_Insert) << 1 << 4 << 0 << true << false;
+    QTest::newRow("F10, drag down") << QList<int>{} << int(Qt::Key_F10) << 1 << 4 << 0 << true << false;
+    QTest::newRow("a letter") << QList<int>{} << int(Qt::Key_A) << 0 << 3 << 0 << false << false;
+    QTest::newRow("F1 as the user's key") << QList<int>{} << int(Qt::Key_F1) << 0 << 3 << 1 << false << true;
+    QTest::newRow("Down, F1 as the user's keys") << QList<int>{Qt::Key_Down} << int(Qt::Key_F1) << 1 << 3 << 0 << false
+                                                 << true;
 }
 
 void KeysTest::routeEditorKeys() {
@@ -121,6 +129,7 @@ void KeysTest::routeEditorKeys() {
     QFETCH(int, stops);
     QFETCH(int, typeOfFirst);
     QFETCH(bool, dragDown);
+    QFETCH(bool, viaWindow);
     MainFrame& f = app_->frame();
     f.show();
     f.activateWindow();
@@ -145,6 +154,10 @@ void KeysTest::routeEditorKeys() {
         if (!o) return;
         ran = true;
         auto click = [&](int k) {
+            if (viaWindow) {
+                QTest::keyClick(f.windowHandle(), Qt::Key(k));
+                return;
+            }
             QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
             QApplication::sendEvent(o, &press);
             QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier);
@@ -192,6 +205,7 @@ void KeysTest::qtTextsInSpanish_data() {
     QTest::newRow("Open") << "QFileDialog" << "&Open";
     QTest::newRow("Cancel") << "QPlatformTheme" << "Cancel";
     QTest::newRow("Yes") << "QPlatformTheme" << "&Yes";
+    QTest::newRow("Folder (the file list's Tipo column)") << "QAbstractFileIconProvider" << "Folder";
 }
 
 void KeysTest::qtTextsInSpanish() {
@@ -313,6 +327,42 @@ void KeysTest::runCountersStandApartFromTheStatusText() {
     commands->runCounted(1);
     QVERIFY(looked);
     QVERIFY(!app_->frame().statusBar()->findChild<QLabel*>(QStringLiteral("runCounters")));
+}
+
+// The status bar carries the Caps Lock, Num Lock and Scroll Lock indicators,
+// in that order at its right; here (no X server to ask) they show off.
+void KeysTest::keyLockIndicatorsStandInTheStatusBar() {
+    MainFrame& f = app_->frame();
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    int lastRight = -1;
+    for (const auto& [name, text] : {std::pair{"capsLock", "MAYÚS"}, {"numLock", "NÚM"}, {"scrollLock", "DESPL"}}) {
+        auto* label = f.statusBar()->findChild<QLabel*>(QString::fromLatin1(name));
+        QVERIFY2(label, name);
+        QCOMPARE(label->text(), QString::fromUtf8(text));
+        QVERIFY(label->isVisible());
+        QVERIFY(!label->isEnabled());
+        QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+        const QRect r = label->geometry();
+        QVERIFY(r.left() > lastRight);
+        QVERIFY(r.left() > f.statusBar()->width() / 2);
+        lastRight = r.right();
+    }
+}
+
+// The main window opens wholly on the screen, however small the screen is
+// for its usual size (the offscreen screen here is smaller than 800 x 640).
+void KeysTest::mainWindowOpensWithinTheScreen() {
+    MainFrame& f = app_->frame();
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    const QRect area = f.screen()->availableGeometry();
+    QVERIFY2(area.contains(f.frameGeometry()),
+             qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                            .arg(f.frameGeometry().width())
+                            .arg(f.frameGeometry().height())
+                            .arg(area.width())
+                            .arg(area.height())));
 }
 
 #include "KeysTest.moc"

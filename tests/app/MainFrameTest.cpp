@@ -69,7 +69,8 @@ private Q_SLOTS:
                 if (e.kind != MenuKind::Item) continue;
                 QAction* a = f.action(e.id);
                 QVERIFY2(a, qPrintable(QString::number(e.id)));
-                QCOMPARE(a->text(), QString::fromUtf8(e.text.data(), static_cast<qsizetype>(e.text.size())));
+                const QString text = QString::fromUtf8(e.text.data(), static_cast<qsizetype>(e.text.size()));
+                QCOMPARE(a->text(), e.id == cmd::kMinScore ? MainFrame::minScoreItemText(text, 0) : text);
                 QCOMPARE(a->statusTip(), QString::fromUtf8(e.hint.data(), static_cast<qsizetype>(e.hint.size())));
                 QCOMPARE(a->isEnabled(), f.hasCommand(e.id));
             }
@@ -82,6 +83,57 @@ private Q_SLOTS:
         const auto items = rules->actions();
         QVERIFY(items[1]->isSeparator());
         QVERIFY(items[items.indexOf(f.action(cmd::kExit)) - 1]->isSeparator());
+    }
+
+    // The specified items keep their places (and so their keyboard paths):
+    // the score floor, a command of this program's own, stands last in its
+    // popup in both menus, and names the floor in force when the popup opens.
+    void floorItemStandsLastAndNamesTheFloor_data() {
+        QTest::addColumn<int>("resource");
+        QTest::addColumn<int>("itemBefore");
+        QTest::newRow("simple menu, &Ande") << kSimpleMenuResource << cmd::kBuildEach;
+        QTest::newRow("complex menu, &Generar") << kComplexMenuResource << cmd::kGenerateFresh;
+    }
+    void floorItemStandsLastAndNamesTheFloor() {
+        QFETCH(int, resource);
+        QFETCH(int, itemBefore);
+        AppWorld world;
+        auto app = world.start();
+        MainFrame& f = app->frame();
+        if (resource == kComplexMenuResource) f.showComplexMenu();
+        QAction* floor = f.action(cmd::kMinScore);
+        QVERIFY(floor);
+        QMenu* popup = popupOf(f, floor);
+        QVERIFY(popup);
+        const auto items = popup->actions();
+        QCOMPARE(items.last(), floor);
+        QCOMPARE(items[items.size() - 2], f.action(itemBefore));
+        QCOMPARE(floor->text(), QStringLiteral("&Puntuación mínima de las palabras (0)..."));
+        app->state().minScore = 60;
+        popup->popup(f.mapToGlobal(QPoint(20, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(popup));
+        QCOMPARE(floor->text(), QStringLiteral("&Puntuación mínima de las palabras (60)..."));
+        popup->close();
+    }
+
+    // The floor typed in its dialog stays when a rule file without MinScore
+    // loads (as every click in the model guide does); the status bar says it.
+    void floorFromTheDialogStaysAcrossARuleFileWithoutTheKey() {
+        AppWorld world;
+        world.writeFile(QStringLiteral("sin.skb"), QByteArray("[Skabelon]\r\n"));
+        world.writeFile(QStringLiteral("con.skb"), QByteArray("[Skabelon]\r\nMinScore=30\r\n"));
+        auto app = world.start();
+        MainFrame& f = app->frame();
+        f.showComplexMenu();
+        ModalAnswerer modal;
+        modal.push(fill({QStringLiteral("60")}));
+        f.action(cmd::kMinScore)->trigger();
+        QCOMPARE(app->state().minScore, 60);
+        f.openRuleFileNamed(world.path(QStringLiteral("sin.skb")).toStdString());
+        QCOMPARE(app->state().minScore, 60);
+        QCOMPARE(f.statusText(), QStringLiteral("Puntuación mínima en vigor: 60"));
+        f.openRuleFileNamed(world.path(QStringLiteral("con.skb")).toStdString());
+        QCOMPARE(app->state().minScore, 30);
     }
 
     void commandsOfLaterWindowsShowDisabledUntilInstalled() {
@@ -134,7 +186,22 @@ private Q_SLOTS:
         QCOMPARE(f.menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly).size(), menus);
     }
 
+    void f1OnHighlightedItemOpensItsPageInsteadOfRunningIt_data() {
+        // To the menu widget, and as a user's key comes: to the popup's
+        // window-system window first.
+        QTest::addColumn<bool>("viaWindow");
+        QTest::newRow("to the menu") << false;
+        QTest::newRow("to the popup's window") << true;
+    }
+
     void f1OnHighlightedItemOpensItsPageInsteadOfRunningIt() {
+        QFETCH(bool, viaWindow);
+        auto pressF1 = [viaWindow](QMenu* menu) {
+            if (viaWindow)
+                QTest::keyClick(menu->windowHandle(), Qt::Key_F1);
+            else
+                QTest::keyClick(menu, Qt::Key_F1);
+        };
         AppWorld world;
         world.writeFile(QStringLiteral("help/index.html"), QStringLiteral("<p>Contenido</p>"));
         world.writeFile(QStringLiteral("help/11849.html"), QStringLiteral("<p>Construye</p>"));
@@ -149,7 +216,7 @@ private Q_SLOTS:
         menu->popup(f.mapToGlobal(QPoint(20, 20)));
         QVERIFY(QTest::qWaitForWindowExposed(menu));
         menu->setActiveAction(item);
-        QTest::keyClick(menu, Qt::Key_F1);
+        pressF1(menu);
         QVERIFY(f.helpWindow());
         QVERIFY(f.helpWindow()->currentPage().endsWith(QStringLiteral("/11849.html")));
         QCOMPARE(runs, 0);
@@ -159,7 +226,7 @@ private Q_SLOTS:
         menu->popup(f.mapToGlobal(QPoint(20, 20)));
         QVERIFY(QTest::qWaitForWindowExposed(menu));
         menu->setActiveAction(f.action(cmd::kBuild500));
-        QTest::keyClick(menu, Qt::Key_F1);
+        pressF1(menu);
         QVERIFY(f.helpWindow()->currentPage().endsWith(QStringLiteral("/index.html")));
         QCOMPARE(runs, 0);
     }
@@ -197,6 +264,13 @@ private Q_SLOTS:
         QTest::keyClick(f.view(), Qt::Key_F1);
         QVERIFY(f.helpWindow()->isVisible());
         QVERIFY(f.helpWindow()->currentPage().endsWith(QStringLiteral("/index.html")));
+
+        // Esc, as the user's key arrives at the help window, closes it.
+        HelpWindow* help = f.helpWindow();
+        help->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+        QTRY_VERIFY(!help->isVisible());
     }
 
     void editingTable() {

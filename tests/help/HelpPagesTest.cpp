@@ -64,9 +64,9 @@ std::vector<fs::path> allPages() {
 
 TEST(HelpPages, CommandListIsReadAndNamesEveryCommandOnce) {
     const auto pages = requiredPages();
-    // Both menus hold 48 distinct commands between them, plus the menu-less help command and twelve dialogs.
+    // Both menus hold 49 distinct commands between them, plus the menu-less help command and twelve dialogs.
     std::set<std::string> distinct(pages.begin(), pages.end());
-    EXPECT_EQ(distinct.size(), 61u);
+    EXPECT_EQ(distinct.size(), 62u);
     EXPECT_TRUE(distinct.count("24310.html")); // the exit command stands in both menus
     EXPECT_TRUE(distinct.count("dialog-TSizeDialog.html"));
 }

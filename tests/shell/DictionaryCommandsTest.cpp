@@ -214,6 +214,28 @@ TEST_F(DictionaryCommandsTest, AddAndSubtractOnlyAcceptedExtensions) {
     EXPECT_EQ(words(), (Set{"PERRO", "VACA"}));
 }
 
+// A list of another language: the words the language cannot spell come in
+// one message with their count, not one box each; the others are stored.
+TEST_F(DictionaryCommandsTest, WordsOfAnotherLanguageAreReportedOnceWithTheirCount) {
+    std::string list = "gato\r\nperro\r\n";
+    for (int i = 0; i < 30; ++i) list += Cp1252::fromUtf8("grøn" + std::string(1, static_cast<char>('a' + i % 26))) + "\r\n";
+    const std::string file = write("danés.txt", list);
+    for (const bool opening : {true, false}) {
+        SCOPED_TRACE(opening ? "open" : "add");
+        const std::size_t before = host.reports().size();
+        if (opening)
+            ASSERT_TRUE(DictionaryCommands::open(current, file, language, host));
+        else
+            ASSERT_TRUE(DictionaryCommands::add(*current, file));
+        ASSERT_EQ(host.reports().size(), before + 1);
+        const auto shown = host.reports().back();  // reports() gives a copy
+        EXPECT_EQ(shown.caption, Language::kUnknownLetterCaption);
+        EXPECT_EQ(shown.text, "grøna (la primera de 30 palabras con letras que el idioma 9 no conoce, en " + file + ")")
+            << shown.text;
+        EXPECT_EQ(words(), (Set{"GATO", "PERRO"}));
+    }
+}
+
 class WorkingDirectory {
 public:
     explicit WorkingDirectory(const fs::path& dir) : old_(fs::current_path()) { fs::current_path(dir); }

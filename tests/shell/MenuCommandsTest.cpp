@@ -85,6 +85,24 @@ TEST_F(MenuCommandsTest, RouteFilesAndOptimiseWithoutARoute) {
     EXPECT_TRUE(std::filesystem::exists(dir / "saved.vej"));
 }
 
+// "Nueva ruta" and "Ruta Automática" show nothing else: the status text says
+// what they made.
+TEST_F(MenuCommandsTest, RouteCommandsSayWhatTheyMadeInTheStatusText) {
+    app.document = Kpoint(3, 3);
+    app.document.setClue(2, 2, "");
+    words({"SOL", "LAS", "SAL", "LOS"});
+    RouteCommands::autoRoute(app, host);
+    ASSERT_FALSE(host.statusTexts.empty());
+    EXPECT_EQ(host.statusTexts.back(), "Ruta automática hecha: 4 paradas");
+    RouteCommands::newRoute(app, host);
+    EXPECT_EQ(host.statusTexts.back(), "Nueva ruta hecha: 4 paradas");
+    app.document = Kpoint(3, 3);  // no clue cell: no slot begins anywhere
+    for (int y = 1; y <= 3; ++y)
+        for (int x = 1; x <= 3; ++x) app.document.setClue(x, y, "");
+    RouteCommands::newRoute(app, host);
+    EXPECT_EQ(host.statusTexts.back(), "Nueva ruta: el modelo no da ninguna parada");
+}
+
 TEST_F(MenuCommandsTest, GrepKeepsTheEntryAndShowsOnlyPatternsOfTwoToTwentyFive) {
     words({"CASA", "COSA", "MESA"});
     struct Case {

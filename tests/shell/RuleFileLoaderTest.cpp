@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cerrno>
 
 namespace bv {
@@ -126,7 +128,7 @@ TEST_F(RuleFileLoaderTest, UnknownLettersAreReportedOnceWithTheirCount) {
     ASSERT_EQ(host.reports().size(), 1u);
     EXPECT_EQ(host.reports()[0].caption, "El idioma y el juego de dibujos no vienen bien");
     EXPECT_EQ(host.reports()[0].text,
-              "ab0 (the first of 40 words with letters language 9 does not know, in " + (t / "es.txt") + ")");
+              "ab0 (la primera de 40 palabras con letras que el idioma 9 no conoce, en " + (t / "es.txt") + ")");
     EXPECT_TRUE(app->dictionary->hasWord("CASA"));
 }
 
@@ -356,6 +358,29 @@ TEST_F(RuleFileLoaderTest, MinScoreKeyIsReadReportedWhenBadAndSavedBack) {
             EXPECT_EQ(text.find("MinScore="), std::string::npos) << text;
         EXPECT_NE(text.find("k=v"), std::string::npos);
     }
+}
+
+// The floor the user set stays across a rule file without the key (the
+// status text names it); a file with the key sets it.
+TEST_F(RuleFileLoaderTest, AFloorSetByTheUserStaysAcrossARuleFileWithoutTheKey) {
+    const std::string without = t.write("a.skb", "[Skabelon]\r\n");
+    const std::string with = t.write("b.skb", "[Skabelon]\r\nMinScore=20\r\n");
+    auto app = makeApp();
+    app->minScore = 60;
+    host.clear();
+    ASSERT_TRUE(loadRuleFile(*app, host, without));
+    EXPECT_EQ(app->minScore, 60);
+    EXPECT_NE(std::find(host.statusTexts.begin(), host.statusTexts.end(), "Puntuación mínima en vigor: 60"),
+              host.statusTexts.end());
+    ASSERT_TRUE(loadRuleFile(*app, host, with));
+    EXPECT_EQ(app->minScore, 20);
+    ASSERT_TRUE(loadRuleFile(*app, host, without));
+    EXPECT_EQ(app->minScore, 20);
+    app->minScore = 0;
+    host.clear();
+    ASSERT_TRUE(loadRuleFile(*app, host, without));
+    EXPECT_EQ(app->minScore, 0);
+    EXPECT_TRUE(host.reports().empty());
 }
 
 TEST_F(RuleFileLoaderTest, OpenThenCancelLeavesNoNameAndSaveAsksForOne) {

@@ -100,7 +100,9 @@ TEST(RunChecks, ARunThatCannotSucceedMakesNoAttempt) {
     EXPECT_EQ(out.attempts, 0);
     EXPECT_NE(out.reason.find("outside the model"), std::string::npos);
     ASSERT_EQ(ring.host.reports().size(), reportsBefore + 1);
-    EXPECT_EQ(ring.host.reports().back().text, out.reason);
+    // The user reads it in Spanish; the reason kept for a terminal is English.
+    EXPECT_EQ(ring.host.reports().back().text, spanishText(findRunObstacle(*RunWorld::lend(ring.app))));
+    EXPECT_NE(ring.host.reports().back().text.find("fuera del modelo"), std::string::npos);
 }
 
 }  // namespace
