@@ -6,6 +6,7 @@
 #include "cli/HelpText.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,6 +14,21 @@
 #ifndef BV_VERSION
 #define BV_VERSION "unknown"
 #endif
+
+namespace {
+std::FILE* plainStderr = nullptr;
+std::FILE* escapingStderr = nullptr;
+
+// At the end the escaping stream is closed (its last held byte written, its
+// state freed) and stderr is the plain stream again for whatever comes after.
+void closeEscapingStderr() {
+    if (escapingStderr == nullptr) return;
+    std::FILE* f = escapingStderr;
+    escapingStderr = nullptr;
+    stderr = plainStderr;
+    std::fclose(f);
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"brisvane-cli: build crosswords, maintain dictionaries and find anagrams"};
@@ -23,7 +39,12 @@ int main(int argc, char** argv) {
     // escape sequences escaped (names of files, words and clues come from
     // outside); the Host keeps the plain stream, as it escapes by itself and
     // draws its live line with the terminal's own sequences.
-    if (std::FILE* safe = bv::ConsoleHost::escapingStream(::fileno(stderr))) stderr = safe;
+    if (std::FILE* safe = bv::ConsoleHost::escapingStream(::fileno(stderr))) {
+        plainStderr = stderr;
+        escapingStderr = safe;
+        stderr = safe;
+        std::atexit(closeEscapingStderr);
+    }
     app.add_flag("-q,--quiet", ctx.quiet, "Print errors only: no progress line and no summaries");
     app.add_flag("-v,--verbose", ctx.verbose, "Also say where settings came from (directories, language)");
     bv::cli::addRouteCommands(app, ctx);

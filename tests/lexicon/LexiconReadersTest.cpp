@@ -86,7 +86,7 @@ TEST(Thesaurus, HostileInputs) {
         {"empty headword", "UTF-8\n|1\n-|y\n", true},
         {"no synonyms", "UTF-8\nx|1\n\n", true},
         {"bars only", "UTF-8\nx|1\n||||\n", true},
-        {"NUL bytes", std::string("UTF-8\nx\0y|1\n-|a\0b\n", 20), true},
+        {"NUL bytes", std::string("UTF-8\nx\0y|1\n-|a\0b\n", 18), true},
         {"invalid UTF-8", "UTF-8\n\xff\xfe|1\n-|\xc3\n", true},
         {"CR line ends", "UTF-8\r\nx|1\r\n-|y\r\n", true},
         {"byte-order mark", "\xEF\xBB\xBFUTF-8\nx|1\n-|y\n", true},
